@@ -159,7 +159,6 @@ void KURO_KONTR(st::Context& ctx, QWidget* parent) {
     // The report keeps the choice it started with.
     const int year = s.MET, month = s.MEN;
     const int32_t inv = s.INV;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     if (s.POZ == 1) kuro_kontr_r01(ctx, host, rpt::sessionFromProgram(), year, month, inv);
     else kuro_kontr_r2(ctx, host, rpt::sessionFromProgram(), year, month);

@@ -23,7 +23,6 @@ void registerFuelProcedures(ui::Procedures& p) {
     // The fuel details of the document in the caller's KUR_K buffer.
     p.add(QStringLiteral("kuro_det_r"), [](const ui::Launch& l) {
         st::Context& ctx = *l.ctx;
-        rpt::useProgramEnvironment(ctx);
         rpt::WindowHost host(ui::parentOf(l));
         kuro_det_r(ctx, host, rpt::sessionFromProgram(), ctx.table<db::KUR_K>().rec);
     });

@@ -93,7 +93,6 @@ std::optional<std::vector<SortEntry>> routeSortChoice(QWidget* parent, const std
 int WEMARS_R(st::Context& ctx, QWidget* parent) {
     const auto entries = routeSortChoice(parent);
     if (!entries) return fm::RS_CANCELLED;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     return routesReport(ctx, host, rpt::sessionFromProgram(), orderText(*entries)).response;
 }

@@ -80,7 +80,6 @@ void runStatement(st::Context& ctx, const StatementKind& kind, QWidget* parent) 
     if (zin14_f(ctx, parent) != fm::RS_COMPLETED) return;
     // The run keeps the period it started with.
     const StatementPeriod p = StatementPeriod::fromState();
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const rpt::ReportSession session = rpt::sessionFromProgram();
     if (kind.name.startsWith(QLatin1String("ata20"))) departmentStatement(ctx, host, session, p, kind);

@@ -89,7 +89,6 @@ int run(st::Context& ctx, bool small, QWidget* parent) {
 int printVehicleList(st::Context& ctx, QWidget* parent, bool responsible) {
     fm::GLOBALREQUEST(ctx) = 0;
     fm::GLOBALRESPONSE(ctx) = 0;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const rpt::ReportSession s = rpt::sessionFromProgram();
     const int r = (responsible ? mat_aut_r(ctx, host, s) : aut_r(ctx, host, s)).response;

@@ -91,7 +91,6 @@ void mars_aut_f(st::Context& ctx, QWidget* parent) {
 }
 
 int marsrut_r(st::Context& ctx, QWidget* parent) {
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     return marsrutReport(ctx, host, rpt::sessionFromProgram()).response;
 }

@@ -142,7 +142,6 @@ int kl_zurnal_f(st::Context& ctx, QWidget* parent) {
 void kl_zurnal_r(st::Context& ctx, QWidget* parent) {
     proposeJournalPeriod(QDate::currentDate());
     if (kl_zurnal_f(ctx, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     JournalHost host(parent);
     journalReport(ctx, host, rpt::sessionFromProgram(), fleetState().MET_NUO, fleetState().MEN_NUO,
                   [&host](const QString& title) { host.phase(title); });
@@ -182,7 +181,6 @@ void kel_lapas_r(st::Context& ctx, QWidget* parent) {
     const db::F44A_Rec month = ctx.table<db::F44A>().rec;
     Approver approver;
     if (kel_lapas_f(ctx, approver, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     simpleWaybillReport(ctx, host, rpt::sessionFromProgram(), month, approver);
 }
@@ -190,7 +188,6 @@ void kel_lapas_r(st::Context& ctx, QWidget* parent) {
 namespace {
 void issuedWaybill(st::Context& ctx, WaybillLayout layout, QWidget* parent) {
     const WaybillPrint p = collectWaybillPrint(ctx, printJob(ctx));
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = waybillReport(host, rpt::sessionFromProgram(), p, layout).response;
 }

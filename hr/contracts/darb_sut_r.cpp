@@ -87,10 +87,9 @@ Layout listLayout(const Line* const* cur, const QDateTime& started) {
     const RuledTable t({0, 800, 4000, 5200, 6300, 7400},
                        {30, 20, head - 40, kHeadBold, Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap)},
                        {40, 20, 180, kRow});
-    t.head(h, top, head,
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
-            QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
-    h.height = top + head;
+    h.height = top + t.head(h, top, head,
+                            {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Sutarties Nr."),
+                             QStringLiteral("Sutarties data"), QStringLiteral("Darbų pradžios data")});
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(

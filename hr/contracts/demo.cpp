@@ -3,10 +3,13 @@
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "series/series.h"
+#include "storage/transaction.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace hr::contracts {
@@ -34,7 +37,57 @@ const Clause kClauses[] = {
     {88, "Kasmetinės atostogos suteikiamos pagal atostogų grafiką"},
 };
 
+// The card's contract numbered `number`, of its first position, signed
+// three days before the work began.
+bool addContract(st::Tbl<db::ZMSUT>& s, const db::ZM01D_Rec& card, int32_t number) {
+    s.clear();
+    s.rec.TN = card.TN;
+    s.rec.SUTNR = number;
+    s.rec.SUTDATA = card.DPDAT.value() - 3;
+    s.rec.DPDAT = card.DPDAT;
+    s.rec.SUTIS14 = card.DPDAT;
+    s.rec.PAR = card.PAR;
+    s.rec.ST = card.ST;
+    s.rec.SUT_TIPAS = uint8_t(card.TN % 3 == 0 ? 1 : 0);
+    if (s.rec.SUT_TIPAS == 1) s.rec.TIPAS_DAT = card.DPDAT.value() + 365 * 3;
+    s.rec.DARBD = QStringLiteral("Jonaitis Jonas");
+    s.rec.DARBD_PAR = QStringLiteral("Direktorius");
+    s.rec.UZMOK = QStringLiteral("Mėnesinis darbo užmokestis pagal pareigybės koeficientą");
+    s.rec.NDDT = QStringLiteral("40 valandų per savaitę");
+    s.rec.SUTA8 = QStringLiteral("Kasmetinės atostogos suteikiamos pagal atostogų grafiką");
+    return s.add();
+}
+
 }  // namespace
+
+bool writeDemoContractsOfTheRest(st::Context& ctx) {
+    auto& z = ctx.opened<db::ZM01D>();
+    auto& s = ctx.opened<db::ZMSUT>();
+    std::set<int> contracted;
+    int32_t number = 0;
+    s.set(db::ZMSUT::TN_KEY);
+    while (s.next()) {
+        contracted.insert(s.rec.TN);
+        number = std::max(number, int32_t(s.rec.SUTNR));
+    }
+    ctx.error().clear();
+    st::Transaction tx(ctx, 30, {&z, &s});
+    if (!tx) return false;
+    z.set(db::ZM01D::TN_KEY);
+    while (z.next()) {
+        if (z.rec.ATDAT != 0 || contracted.count(z.rec.TN)) continue;
+        if (!addContract(s, z.rec, ++number)) return false;
+        CardPositions p = positionsOf(z.rec);
+        p.SUTNR[0] = s.rec.SUTNR;
+        p.SUTDATA[0] = s.rec.SUTDATA;
+        setContractValues(z.rec, p);
+        if (!z.put()) return false;
+    }
+    ctx.error().clear();
+    if (!tx.commit()) return false;
+    s.close();
+    return true;
+}
 
 bool writeDemo(st::Context& ctx) {
     auto& v = ctx.opened<db::VI_ISIP>();
@@ -89,22 +142,7 @@ bool writeDemo(st::Context& ctx) {
         if (!z.get(db::ZM01D::TN_KEY)) return false;
         const db::ZM01D_Rec card = z.rec;
         if (tn > 10 && card.ATDAT == 0) continue;
-        s.clear();
-        s.rec.TN = card.TN;
-        s.rec.SUTNR = ++number;
-        s.rec.SUTDATA = card.DPDAT.value() - 3;
-        s.rec.DPDAT = card.DPDAT;
-        s.rec.SUTIS14 = card.DPDAT;
-        s.rec.PAR = card.PAR;
-        s.rec.ST = card.ST;
-        s.rec.SUT_TIPAS = uint8_t(tn % 3 == 0 ? 1 : 0);
-        if (s.rec.SUT_TIPAS == 1) s.rec.TIPAS_DAT = card.DPDAT.value() + 365 * 3;
-        s.rec.DARBD = QStringLiteral("Jonaitis Jonas");
-        s.rec.DARBD_PAR = QStringLiteral("Direktorius");
-        s.rec.UZMOK = QStringLiteral("Mėnesinis darbo užmokestis pagal pareigybės koeficientą");
-        s.rec.NDDT = QStringLiteral("40 valandų per savaitę");
-        s.rec.SUTA8 = QStringLiteral("Kasmetinės atostogos suteikiamos pagal atostogų grafiką");
-        if (!s.add()) return false;
+        if (!addContract(s, card, ++number)) return false;
         o.clear();
         fillHiringOrder(o.rec, s.rec);
         if (!takeBlank(o.rec) || !o.add()) return false;

@@ -8,4 +8,8 @@
 namespace hr::contracts {
 // Over the demo employees already written; the cards are brought in step.
 bool writeDemo(st::Context& ctx);
+// A contract for every card at work that has none (the demo's later
+// hirings among them), numbered after the others, its number and date on
+// the card.
+bool writeDemoContractsOfTheRest(st::Context& ctx);
 }  // namespace hr::contracts

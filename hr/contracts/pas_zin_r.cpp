@@ -230,11 +230,10 @@ Layout changeLayout(const ReportSession& s, const ChangeRegisterParams& p, const
     const int top = 1150, head = 380;
     const RuledTable t({0, 600, 3100, 3450, 4350, 5250, 6950, 8400, 9350, kWidth}, {20, 10, head - 20, kCaption, Qt::AlignCenter},
                        {30, 20, 180, kRow});
-    t.head(h, top, head,
-           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Pasikeitimo\ndata"),
-            QStringLiteral("Nuo kada\ngalioja"), QStringLiteral("Pareigos"), QStringLiteral("Padalinys"),
-            QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
-    h.height = top + head;
+    h.height = top + t.head(h, top, head,
+                            {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."),
+                             QStringLiteral("Pasikeitimo\ndata"), QStringLiteral("Nuo kada\ngalioja"), QStringLiteral("Pareigos"),
+                             QStringLiteral("Padalinys"), QStringLiteral("Pasikeitimas"), QStringLiteral("Pastabos")});
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(

@@ -125,11 +125,10 @@ Layout registerLayout(const ReportSession& s, const FixedTermParams& p, const Ro
     const int top = 1150, head = 380;
     const RuledTable t({0, 600, 1300, 4100, 5200, 7900, kWidth}, {30, 10, head - 20, kBold, Qt::AlignCenter},
                        {40, 20, 180, kBody});
-    t.head(h, top, head,
-           {QStringLiteral("Eil.\nNr."), QStringLiteral("Tab.\nNr."), QStringLiteral("Vardas Pavardė"),
-            QStringLiteral("Darbo sutarties\nnumeris"), QStringLiteral("Darbo sutarties tipas"),
-            QStringLiteral("Terminas (su tekstu)")});
-    h.height = top + head;
+    h.height = top + t.head(h, top, head,
+                            {QStringLiteral("Eil.\nNr."), QStringLiteral("Tab.\nNr."), QStringLiteral("Vardas Pavardė"),
+                             QStringLiteral("Darbo sutarties\nnumeris"), QStringLiteral("Darbo sutarties tipas"),
+                             QStringLiteral("Terminas (su tekstu)")});
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(

@@ -218,6 +218,15 @@ bool writeDemoStaff(st::Context& ctx, const QDate& today) {
         e.rec.SD10 = "0";
         if (!e.add()) return false;
     }
+    // Mobile phones of a few of those at work, for the telephone list.
+    auto& extra = ctx.opened<db::PAPILD>();
+    for (int tn : {1, 2, 3, 5, 8}) {
+        extra.clear();
+        extra.rec.TN = tn;
+        extra.rec.MBTEL = QStringLiteral("+370 612 %1").arg(34500 + tn);
+        if (!extra.add()) return false;
+    }
+    extra.close();
     return true;
 }
 
@@ -235,7 +244,11 @@ bool writeDemo(st::Context& ctx) {
     z.rec.SF_PAV = QStringLiteral("Petraitienė Ona");
     z.rec.BUH_PAR = QStringLiteral("Vyr. buhalterė");
     z.rec.BUH_PAV = QStringLiteral("Petraitienė Ona");
+    z.rec.VAL_KOD = 1;
     if (!z.add()) return false;
+    // The company's currency in the currency list: its code, then the
+    // coefficient at character 27, as the list's form keeps it.
+    if (!addRef(ctx, 22, 1, QStringLiteral("EUR     (valiutos koef. = 1)"))) return false;
 
     // The currency changeover is done; the current month is the open
     // accounting period (character 11 "0"; characters 6 to 10 its date).
@@ -295,6 +308,7 @@ bool writeDemo(st::Context& ctx) {
     }
     // The month's dismissal first: the sheets leave its days after empty.
     if (!writeDemoNotices(ctx, today)) return false;
+    if (!contracts::writeDemoContractsOfTheRest(ctx)) return false;
     if (!writeDemoSheets(ctx, today)) return false;
     if (!vac::writePayrollDemo(ctx, today)) return false;
     for (st::Table* t :

@@ -130,6 +130,8 @@ rpt::Band certificateBand(const std::shared_ptr<const Certificate*>& cur, bool a
     e.push_back(rpt::line(104, 313, 3635, 0));
     caption(156, 313, 3600,
             "(įmonės, įstaigos, organizacijos ar kitos organizacinės struktūros pavadinimas; darbdavio fizinio asmens");
+    // The longest caption: in a smaller type rather than cut at the frame.
+    e.back().minPoints = 4;
     caption(1667, 417, 1500, "vardas ir pavardė)");
     text(1156, 521, 2000, 180, "DARBO PAŽYMĖJIMAS", times(12, true));
     const int dateX = all ? 1240 : 1250;
@@ -211,8 +213,7 @@ struct CertificateRun {
     rpt::ListWalk<size_t> walk;
 };
 
-void printCertificates(st::Context& ctx, const std::vector<Certificate>& certs, bool all, QWidget* parent) {
-    rpt::useProgramEnvironment(ctx);
+void printCertificates(const std::vector<Certificate>& certs, bool all, QWidget* parent) {
     rpt::WindowHost host(parent);
     CertificateRun run(certs, all);
     rpt::RunOptions o;
@@ -265,7 +266,7 @@ void DPAS_F_R2(st::Context& ctx, QWidget* parent) {
     c.date = st::dayNumber(QDate::currentDate());
     if (NUMER_F(ctx, c, parent) != fm::RS_COMPLETED) return;
     if (!fromContract) storeSigner(ctx, c.signerPosition, c.signerName);
-    printCertificates(ctx, selectedCertificate(ctx, z, c), false, parent);
+    printCertificates(selectedCertificate(ctx, z, c), false, parent);
 }
 
 void DPAS_F_R(st::Context& ctx, QWidget* parent) {
@@ -274,7 +275,7 @@ void DPAS_F_R(st::Context& ctx, QWidget* parent) {
     c.date = st::dayNumber(QDate::currentDate());
     if (NUMER_F2(ctx, c, parent) != fm::RS_COMPLETED) return;
     storeSigner(ctx, c.signerPosition, c.signerName);
-    printCertificates(ctx, allCertificates(ctx, c), true, parent);
+    printCertificates(allCertificates(ctx, c), true, parent);
 }
 
 }  // namespace hr::docs

@@ -70,10 +70,13 @@ QString ZMLINKS(const QString& text, int nameCase, const QString& sex, int tip) 
     if (restFrom < t.size()) t[restFrom] = t[restFrom].toUpper();
     if (tip == 1 || (nameCase != kAccusative && nameCase != kGenitive && nameCase != kDative)) return t;
     const bool male = sex == QLatin1String("V");
-    QString out = declineWord(t.left(sepFrom), nameCase, male);
-    if (restFrom < t.size()) out += t.mid(sepFrom, restFrom - sepFrom) + declineWord(t.mid(restFrom), nameCase, male);
-    else out += t.mid(sepFrom);
-    return out;
+    if (restFrom >= t.size()) return declineWord(t.left(sepFrom), nameCase, male) + t.mid(sepFrom);
+    // In a run of separators the first word runs up to the run's last one,
+    // its trailing blanks dropped, and only that last separator joins it
+    // to the rest: "Jonas  Petras" gives "Jono Petro".
+    QString first = t.left(restFrom - 1);
+    while (first.size() > 1 && first.back() == QLatin1Char(' ')) first.chop(1);
+    return declineWord(first, nameCase, male) + t[restFrom - 1] + declineWord(t.mid(restFrom), nameCase, male);
 }
 
 }  // namespace hr::docs

@@ -18,8 +18,8 @@ enum NameCase : int { kAccusative = 0, kGenitive = 1, kDative = 2 };
 // first run of separators.  With `tip` 1 the tidied text is the result;
 // otherwise the first word and the rest after the separators (declined as
 // one word, so only its last ending changes) are declined and joined again
-// with the separators as they stood.  Trailing blanks are dropped and
-// nothing is cut.
+// by the last separator of the run (a run of blanks leaves one).  Trailing
+// blanks are dropped and nothing is cut.
 QString ZMLINKS(const QString& text, int nameCase, const QString& sex, int tip = 0);
 
 }  // namespace hr::docs

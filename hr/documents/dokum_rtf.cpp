@@ -6,7 +6,9 @@
 #include "dialogs/values.h"
 #include "forms/fields.h"
 #include "hr/contracts/contract_print.h"
+#include "hr/core/state.h"
 #include "hr/documents/field_values.h"
+#include "hr/documents/marker_legend.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "modules/pdfpages.h"
@@ -68,12 +70,6 @@ QString ownWorkFile(const st::Store& store) {
     return QDir(dir).filePath(QStringLiteral("sablonas-%1-%2.rtf").arg(QCoreApplication::applicationPid()).arg(++windows));
 }
 
-QString legendText(bool brackets) {
-    QStringList names;
-    for (const QString& n : braceMarkerNames()) names << (brackets ? QStringLiteral("[%1]") : QStringLiteral("{%1}")).arg(n);
-    return names.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 DocumentCall documentCall(const QString& argument) {
@@ -81,7 +77,6 @@ DocumentCall documentCall(const QString& argument) {
     DocumentCall c;
     c.tn = parts.value(0).trimmed().toInt();
     c.code = parts.value(1).trimmed().toInt();
-    c.vacationRow = parts.value(2).trimmed() == QLatin1String("1");
     return c;
 }
 
@@ -104,7 +99,7 @@ DOKUM_RTF* DOKUM_RTF::open(st::Context& ctx, const DocumentCall& call, QWidget* 
     if (call.code == 0) return w;
     // The group's check, on the records the caller has current.
     const TemplateEntry entry = templateEntry(ctx, call.code);
-    const GroupCheck check = checkGroup(ctx, entry.group, call.tn, call.vacationRow);
+    const GroupCheck check = checkGroup(ctx, entry.group, call.tn, w->vacationRow_);
     if (!check.message.isEmpty()) tell(check.message, check.caption);
     if (check.close) {
         delete w;
@@ -116,7 +111,11 @@ DOKUM_RTF* DOKUM_RTF::open(st::Context& ctx, const DocumentCall& call, QWidget* 
 }
 
 DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), call_(call), workFile_(ownWorkFile(ctx.store())) {
+    : QDialog(parent),
+      ctx_(ctx),
+      call_(call),
+      vacationRow_(call.code != 0 && hr::state().PRNT_POZ == 1),
+      workFile_(ownWorkFile(ctx.store())) {
     setObjectName(QStringLiteral("DOKUM_RTF"));
     setWindowTitle(kCaption);
     office_ = officeProgram() && !officeProgram()().isEmpty();
@@ -179,10 +178,13 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
     pl->addWidget(edit_, 1);
     tabs->addTab(page, QStringLiteral("Dokumentas"));
     const bool brackets = dlg::companyOption(ctx, 78) == QLatin1Char('1');
+    int tab = 0;
     for (const QString& caption : {QStringLiteral("Sutartiniai žymėjimai"), QStringLiteral("Sutartiniai žymėjimai 2")}) {
         auto* legend = new QPlainTextEdit(tabs);
+        legend->setObjectName(QStringLiteral("legend%1").arg(tab));
         legend->setReadOnly(true);
-        legend->setPlainText(caption.endsWith(QLatin1Char('2')) ? legendText(true) : legendText(brackets));
+        legend->setLineWrapMode(QPlainTextEdit::NoWrap);
+        legend->setPlainText(markerLegend(tab++, brackets));
         tabs->addTab(legend, caption);
     }
     top->addWidget(tabs, 1);
@@ -241,6 +243,7 @@ DOKUM_RTF::DOKUM_RTF(st::Context& ctx, const DocumentCall& call, QWidget* parent
 }
 
 DOKUM_RTF::~DOKUM_RTF() {
+    hr::state().PRNT_POZ = 0;
     QFile::remove(workFile_);
     QDir(workFile_ + QStringLiteral(".pdf.d")).removeRecursively();
 }
@@ -249,7 +252,7 @@ void DOKUM_RTF::readTemplate(int code) {
     QFile::remove(workFile_);
     code_->setText(QString::number(code));
     loaded_ = code;
-    setDocument(docs::readTemplate(ctx_, code));
+    setDocument(docs::readTemplate(ctx_, code, &version_));
     showName();
 }
 
@@ -260,7 +263,8 @@ void DOKUM_RTF::setDocument(const QByteArray& rtf, bool tellUser) {
     writeWorkFile();
     handedOff_ = false;
     const RtfReading r = edit_->load(rtf);
-    if (!r.carried() && tellUser)
+    if (!r.refused.isEmpty()) tell(QStringLiteral("Dokumento nuskaityti nepavyko: %1.").arg(r.refused));
+    else if (!r.carried() && tellUser)
         tell(QStringLiteral("Šio dokumento redaktorius neperteikia (%1), todėl jis rodomas tik skaitymui. "
                             "Redaguokite jį teksto redaktoriuje.")
                  .arg(r.notCarried.join(QStringLiteral(", "))));
@@ -334,8 +338,13 @@ bool DOKUM_RTF::saveTemplate() {
     if (!takeDocument()) return false;
     if (loaded_ == 0) return true;  // no template chosen: nothing is stored
     QString error;
-    if (!storeTemplate(ctx_, loaded_, document_, &error)) {
-        tell(error);
+    std::optional<QByteArray> there;
+    if (!storeTemplate(ctx_, loaded_, document_, &error, &version_, &there)) {
+        // Another station stored the template since this window read it:
+        // its text is shown (the change procedure has said so), and a
+        // further "Išsaugoti" stores what the clerk makes of it.
+        if (there) setDocument(*there, false);
+        else if (!error.isEmpty()) tell(error);
         return false;
     }
     return true;
@@ -346,10 +355,10 @@ void DOKUM_RTF::fill() {
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         // A vacation row's order has a vocabulary of its own.
-        if (call_.vacationRow) SABL_LAUKAI2(ctx_, text, call_.code);
+        if (vacationRow_) SABL_LAUKAI2(ctx_, text, call_.code);
         else SABL_LAUKAI(ctx_, text, call_.code);
     } else {
-        text = braceFill(ctx_, text, call_.code);
+        text = braceFill(ctx_, text, call_.code, vacationRow_);
     }
     setDocument(text.toLatin1(), false);
 }
@@ -391,10 +400,22 @@ QString DOKUM_RTF::documentPdf() {
         failed(job, QStringLiteral("tuščias dokumentas"));
         return {};
     }
+    const QString folder = workFile_ + QStringLiteral(".pdf.d");
+    // A document that names no paper is converted on the paper it is
+    // printed on, not on the word processor's default.
+    QString source = workFile_;
+    if (const QByteArray onPaper = withPaper(document_); onPaper != document_) {
+        source = QDir(folder).filePath(QFileInfo(workFile_).fileName());
+        QDir().mkpath(folder);
+        QSaveFile f(source);
+        if (!f.open(QIODevice::WriteOnly) || f.write(onPaper) != onPaper.size() || !f.commit()) {
+            failed(job, f.errorString());
+            return {};
+        }
+    }
     QString error;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString pdf = convertToPdf(workFile_, workFile_ + QStringLiteral(".pdf.d"),
-                                     workFile_ + QStringLiteral(".pdf.d/profilis"), conversionWaitMs, &error);
+    const QString pdf = convertToPdf(source, folder, folder + QStringLiteral("/profilis"), conversionWaitMs, &error);
     QGuiApplication::restoreOverrideCursor();
     if (pdf.isEmpty()) failed(job, error);
     return pdf;
@@ -422,6 +443,7 @@ rpt::Document pdfPagesDocument(const QString& pdf, const QString& title, QString
         d.pages.push_back(std::move(page));
     }
     for (rpt::Page& p : d.pages) p.styles = styles;
+    d.pdf = pdf;
     return d;
 }
 
@@ -434,7 +456,6 @@ void DOKUM_RTF::previewDocument() {
         failed(windowTitle(), error);
         return;
     }
-    rpt::useProgramEnvironment(ctx_);
     rpt::WindowHost host(this);
     host.printerName = printerName;
     rpt::PrintOptions o;

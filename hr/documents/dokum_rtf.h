@@ -26,16 +26,16 @@ namespace hr::docs {
 class RichEdit;
 
 // How a caller opens the window: the employee's staff number and the
-// template code (0: editing the templates), and whether the document is a
-// vacation row's (the employee card's vacation list), whose vacation record
-// is the caller's.
+// template code (0: editing the templates).  A document of the vacation row
+// the caller highlighted (the employee card's vacation orders) is asked for
+// by hr::state().PRNT_POZ = 1 before the call; the window takes the
+// caller's vacation record then, and sets the flag back to 0 when it
+// closes.
 struct DocumentCall {
     int tn = 0;
     int code = 0;
-    bool vacationRow = false;
 };
-// "tn|code" (or "tn code"), "tn|code|1" for a vacation row; an empty or
-// missing part is 0.
+// "tn|code" (or "tn code"); an empty or missing part is 0.
 DocumentCall documentCall(const QString& argument);
 
 // What opens the work file in the user's word processor
@@ -47,7 +47,8 @@ std::function<bool(const QUrl&)>& documentOpener();
 std::function<QString(QWidget* parent, bool save)>& documentFileChooser();
 
 // The pages of a PDF file as page images of a report document (150 dots
-// per inch), titled; empty with the reason in *error.
+// per inch), titled, the file itself what is saved and sent of it; empty
+// with the reason in *error.
 rpt::Document pdfPagesDocument(const QString& pdf, const QString& title, QString* error);
 
 class DOKUM_RTF : public QDialog {
@@ -103,7 +104,9 @@ private:
 
     st::Context& ctx_;
     DocumentCall call_;
+    bool vacationRow_ = false;  // the caller's highlighted vacation row is the order
     int loaded_ = -1;
+    int64_t version_ = 0;  // of the template's row as this window read or stored it
     QByteArray document_;
     QByteArray written_;      // what the work file held when the window wrote it
     bool handedOff_ = false;  // the work file is open in the word processor

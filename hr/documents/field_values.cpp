@@ -59,6 +59,8 @@ struct TemplateValues::State {
     // record the caller has current, and a record the order lacks gives no
     // value.
     bool second = false;
+    // The order is the one of the vacation record the caller has current.
+    bool highlightedOrder = false;
     std::vector<std::unique_ptr<ui::TableUse>> uses;
 
     db::ZM01D_Rec callerEmployee{}, zm{};
@@ -169,7 +171,7 @@ struct TemplateValues::State {
 
     // ---- the single-employee vacation order
     void identifyOrder() {
-        if (second) {
+        if (second || highlightedOrder) {
             orderDate = currentVacation.AD;
             orderNumber = currentVacation.AN.str();
             orderIdentified = true;
@@ -900,10 +902,11 @@ const std::set<QString>& vacationOrderNames() {
 
 std::vector<QString> braceMarkerNames() { return {braceNames().begin(), braceNames().end()}; }
 
-TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind)
+TemplateValues::TemplateValues(st::Context& ctx, int templateCode, Kind kind, bool highlightedVacation)
     : s_(std::make_unique<State>(ctx, templateCode, kind == Kind::Braces)) {
     State& s = *s_;
     s.second = kind == Kind::VacationOrders;
+    s.highlightedOrder = highlightedVacation;
     s.use<db::ZM01D>();
     s.use<db::ZMSUTA>();
     s.use<db::PAPILD>();

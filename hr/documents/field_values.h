@@ -18,7 +18,7 @@
 namespace hr::docs {
 
 // The vacation templates: their single-employee vacation order is the
-// employee's latest one.
+// employee's latest one, unless the caller highlighted a vacation row.
 bool isVacationTemplate(int templateCode);
 
 // The values of one fill.  The records are taken from the context's
@@ -36,9 +36,12 @@ public:
     // write plain text with the brace vocabulary's differences; the vacation
     // orders' bracket markers (VacationOrders) take the order of the
     // vacation record in the context's ATOST buffer, keep their repeat
-    // blocks as written and know their own set of names.
+    // blocks as written and know their own set of names.  With
+    // `highlightedVacation` (always for VacationOrders) the single-employee
+    // vacation order is the one of the ATOST buffer's record, the row the
+    // caller highlighted, not the employee's latest.
     enum class Kind { Brackets, Braces, VacationOrders };
-    TemplateValues(st::Context& ctx, int templateCode, Kind kind = Kind::Brackets);
+    TemplateValues(st::Context& ctx, int templateCode, Kind kind = Kind::Brackets, bool highlightedVacation = false);
     ~TemplateValues() override;
 
     BlockKeywords blockKeywords() const override;

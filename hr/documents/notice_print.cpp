@@ -171,7 +171,6 @@ rpt::RunResult printNotice(st::Context& ctx, rpt::Host& host) {
 }
 
 int PRAN_DARB_SAL_R(st::Context& ctx, QWidget* parent) {
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     return printNotice(ctx, host).response;
 }

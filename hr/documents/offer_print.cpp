@@ -216,7 +216,6 @@ int SIUL_DARB_SAL_R(st::Context& ctx, QWidget* parent) {
     // Saved once confirmed, whether or not the order has points to print.
     rpt::writeIni(file, kSection, QStringLiteral("par"), position);
     rpt::writeIni(file, kSection, QStringLiteral("pav"), name);
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     return printOffer(ctx, host, position, name).response;
 }

@@ -265,7 +265,6 @@ int requestPrint(st::Context& ctx, Request which, QWidget* parent) {
         answer = PRAS_F(ctx, &date, parent);
     }
     if (answer != fm::RS_COMPLETED) return fm::RS_CANCELLED;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     return printRequest(ctx, host, which, date, position).response;
 }

@@ -1,5 +1,6 @@
 #include "hr/documents/rtf_document.h"
 
+#include "dialogs/mem.h"
 #include "hr/documents/rtf_text.h"
 
 #include <QColor>
@@ -156,10 +157,19 @@ public:
     RtfReading read(QTextDocument* doc) {
         if (!s_.startsWith(QLatin1String("{\\rtf"))) notCarried(QStringLiteral("ne RTF dokumentas"));
         const qsizetype n = s_.size();
+        const qsizetype end = lastClosingBrace();
         qsizetype i = 0;
         while (i < n) {
             const QChar c = s_[i];
             if (c == QLatin1Char('{')) {
+                if (stack_.size() == size_t(kMaxRtfDepth)) {
+                    reading_.refused = QStringLiteral("per daug įdėtų grupių: leidžiama iki %1 lygių").arg(kMaxRtfDepth);
+                    runs_.clear();
+                    paras_.clear();
+                    kept_.clear();
+                    build(doc);
+                    return reading_;
+                }
                 stack_.push_back(stack_.empty() ? Group{} : top());
                 top().keptFrom = -1;
                 top().listDef = false;
@@ -172,6 +182,17 @@ public:
                     notCarried(QStringLiteral("netvarkingos grupės"));
                     ++i;
                     continue;
+                }
+                if (stack_.size() == 1) {
+                    // A brace that would end the document before its last
+                    // one is one too many: the text after it is the
+                    // document's still.
+                    if (i < end) {
+                        ++i;
+                        continue;
+                    }
+                    // The last paragraph needs no paragraph mark.
+                    if (!runs_.empty()) endParagraph();
                 }
                 closeGroup(i);
                 ++i;
@@ -210,13 +231,26 @@ public:
             if (unknown_.size() > 5) named << QStringLiteral("…");
             notCarried(QStringLiteral("kiti žymėjimai (%1)").arg(named.join(QStringLiteral(", "))));
         }
-        if (!runs_.empty()) endParagraph();
+        // The text of groups never closed is the document's all the same.
+        if (!runs_.empty() && !stack_.empty()) endParagraph();
         build(doc);
         return reading_;
     }
 
 private:
     Group& top() { return stack_.back(); }
+
+    // Where the last unescaped "}" stands: the end of the document (-1 when
+    // there is none).
+    qsizetype lastClosingBrace() const {
+        for (qsizetype k = s_.size(); k-- > 0;) {
+            if (s_[k] != QLatin1Char('}')) continue;
+            qsizetype slashes = 0;
+            while (k - slashes > 0 && s_[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
+            if (slashes % 2 == 0) return k;
+        }
+        return -1;
+    }
 
     void notCarried(const QString& what) {
         if (!reading_.notCarried.contains(what)) reading_.notCarried << what;
@@ -589,7 +623,34 @@ QString listGroups(const QTextBlock& block) {
         .arg(shown, kind, bullet ? QStringLiteral("\\pntxtb\\bullet") : QStringLiteral("\\pntxta ."));
 }
 
+// Whether RTF source names its paper: a \paperw word of its own.
+bool namesPaper(QStringView rtf) {
+    for (qsizetype at = rtf.indexOf(QLatin1String("\\paperw")); at >= 0; at = rtf.indexOf(QLatin1String("\\paperw"), at + 1)) {
+        qsizetype slashes = 0;
+        while (at - slashes > 0 && rtf[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
+        const qsizetype next = at + 7;
+        if (slashes % 2 == 0 && next < rtf.size() && (rtf[next].isDigit() || rtf[next] == QLatin1Char('-'))) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+QString paperWords() {
+    const QSizeF chosen = app::state().printer.paperMm;
+    const QSizeF mm = chosen.isEmpty() ? QSizeF(210, 297) : chosen;
+    auto twips = [](qreal v) { return qRound(v * 1440 / 25.4); };
+    return QStringLiteral("\\paperw%1\\paperh%2").arg(twips(mm.width())).arg(twips(mm.height()));
+}
+
+QByteArray withPaper(const QByteArray& rtf) {
+    const QString src = QString::fromLatin1(rtf);
+    if (namesPaper(src) || !src.startsWith(QLatin1String("{\\rtf"))) return rtf;
+    // Right after the version word, before the blank that may end it.
+    const ControlWord w = controlWordAt(src, 1);
+    const qsizetype at = w.spaced ? w.end - 1 : w.end;
+    return rtf.left(at) + paperWords().toLatin1() + rtf.mid(at);
+}
 
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc) {
     if (!rtf.isEmpty()) return Reader(rtf).read(doc);
@@ -646,7 +707,9 @@ QByteArray writeRtf(const QTextDocument& doc) {
     out += QLatin1String("}{\\colortbl;");
     for (const QColor& c : t.colors) out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
     out += QLatin1Char('}');
-    out += doc.property(kKeptProperty).toString();
+    const QString kept = doc.property(kKeptProperty).toString();
+    if (!namesPaper(kept)) out += paperWords();
+    out += kept;
     out += QLatin1Char('\n') + body + QLatin1Char('}');
     return out.toLatin1();
 }

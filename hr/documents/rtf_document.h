@@ -27,11 +27,18 @@ inline const QString& defaultFontFamily() {
 }
 constexpr int kDefaultPointSize = 12;
 
+// Groups open inside one another that a document may hold: a deeper one is
+// refused, not read.
+constexpr int kMaxRtfDepth = 256;
+
 struct RtfReading {
     // What the document holds that the editor cannot carry, in the user's
     // words; empty when the editor carries all of it.
     QStringList notCarried;
-    bool carried() const { return notCarried.isEmpty(); }
+    // Why the document is not read at all (it shows as empty), in the
+    // user's words; empty when it is read.
+    QString refused;
+    bool carried() const { return notCarried.isEmpty() && refused.isEmpty(); }
 };
 
 // The RTF document `rtf` shown in `doc` (emptied first).  What the editor
@@ -40,7 +47,15 @@ struct RtfReading {
 // goes with the document and is written back by writeRtf.  No bytes at
 // all are an empty document.
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc);
-// The document as RTF: 7-bit text, every letter outside ASCII as \uN with
+// The paper documents are written for, as RTF's page size words: the one
+// "Spausdintuvo nuostatos" chose, else A4; so that the word processor lays
+// out, shows and converts a document on the paper it is printed on.
+QString paperWords();
+// The RTF document `rtf` with paperWords() in its set-up when it names no
+// paper of its own; as it is when it does.
+QByteArray withPaper(const QByteArray& rtf);
+
+// The document as RTF, on its own paper or else paperWords(): 7-bit text, every letter outside ASCII as \uN with
 // its byte in the font's code page (\'xx) as the fallback, "{" and "}"
 // escaped, so the fill's markers "{name}" and "[name]" stand in the source
 // as the user wrote them.

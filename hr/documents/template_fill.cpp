@@ -62,6 +62,92 @@ qsizetype nextOfInterest(QStringView s, qsizetype i) {
 
 QStringView withoutTrailingBlank(QStringView v) { return v.endsWith(QLatin1Char(' ')) ? v.chopped(1) : v; }
 
+// Past the RTF at `i` that is no brace of a group: an escaped character, a
+// control word with its binary data; `i` itself when it holds a brace.
+qsizetype pastNonBrace(QStringView s, qsizetype i) {
+    if (s[i] != QLatin1Char('\\')) return s[i] == QLatin1Char('{') || s[i] == QLatin1Char('}') ? i : i + 1;
+    if (!startsControlWord(s, i)) return std::min(s.size(), i + 2);
+    const ControlWord w = controlWordAt(s, i);
+    if (w.hasNumber && w.word == QLatin1String("bin")) return std::min(s.size(), w.end + std::max(w.number, 0));
+    return w.end;
+}
+
+// The words that write text: a group's formatting ends before them.
+bool writesText(QStringView w) {
+    static const char* const words[] = {"par",    "line",      "tab",       "sect",    "page",    "cell",
+                                        "row",    "column",    "emdash",    "endash",  "bullet",  "lquote",
+                                        "rquote", "ldblquote", "rdblquote", "emspace", "enspace", "chpgn"};
+    for (const char* t : words)
+        if (w == QLatin1String(t)) return true;
+    return false;
+}
+
+// The "{" at `at` with the formatting that opens its group: the control
+// words up to its first text, its first inner group or its end, with a
+// blank after a last control word so that what follows cannot lengthen it.
+QString groupHead(QStringView s, qsizetype at) {
+    qsizetype j = at + 1;
+    bool word = false;
+    while (j < s.size()) {
+        if (s[j] == QLatin1Char('\\') && j + 1 < s.size() && s[j + 1] == QLatin1Char('*')) {
+            j += 2;
+            word = false;
+        } else if (startsControlWord(s, j) && !startsUnicodeEscape(s, j)) {
+            const ControlWord w = controlWordAt(s, j);
+            if (writesText(w.word)) break;
+            j = w.end;
+            word = !w.spaced;
+        } else if (s[j] == QLatin1Char('\r') || s[j] == QLatin1Char('\n')) {
+            ++j;
+        } else {
+            break;
+        }
+    }
+    QString head = s.mid(at, j - at).toString();
+    if (word) head += QLatin1Char(' ');
+    return head;
+}
+
+// The "{" of the `count` groups that enclose `at`, innermost first, read
+// back from it (fewer when the document has fewer).
+std::vector<qsizetype> enclosingGroups(QStringView s, qsizetype at, size_t count) {
+    std::vector<qsizetype> found;
+    size_t depth = 0;
+    for (qsizetype k = at; k-- > 0 && found.size() < count;) {
+        if (s[k] != QLatin1Char('{') && s[k] != QLatin1Char('}')) continue;
+        qsizetype slashes = 0;
+        while (k - slashes > 0 && s[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
+        if (slashes % 2 == 1) continue;  // an escaped brace
+        if (s[k] == QLatin1Char('}')) ++depth;
+        else if (depth > 0) --depth;
+        else found.push_back(k);
+    }
+    return found;
+}
+
+// The groups a block's template leaves unmatched: those it closes that were
+// opened before it, and those it opens and leaves open; from them what goes
+// between two copies and what stands for none.
+void matchGroups(QStringView s, RepeatBlock& b) {
+    std::vector<qsizetype> open;  // groups the template opens and has not closed
+    size_t closed = 0;            // groups opened before it that it closes
+    for (qsizetype i = b.bodyFrom; i < b.bodyTo;) {
+        if (const qsizetype j = pastNonBrace(s, i); j != i) {
+            i = j;
+            continue;
+        }
+        if (s[i] == QLatin1Char('{')) open.push_back(i);
+        else if (!open.empty()) open.pop_back();
+        else ++closed;
+        ++i;
+    }
+    b.again = QString(qsizetype(open.size()), QLatin1Char('}'));
+    const std::vector<qsizetype> around = enclosingGroups(s, b.bodyFrom, closed);
+    for (size_t g = around.size(); g-- > 0;) b.again += groupHead(s, around[g]);
+    b.without = QString(qsizetype(closed), QLatin1Char('}'));
+    for (qsizetype at : open) b.without += groupHead(s, at);
+}
+
 // The RTF source as a word processor wrote it, read for markers.
 class Scanner {
 public:
@@ -350,6 +436,17 @@ void TemplateFill::scan(QStringView rtf) {
     // grows more than once.
     markers_.reserve(size_t(std::min<qsizetype>(rtf.size() / 256, 1 << 16)) + 16);
     unclosed_ = Scanner(rtf, v_.blockKeywords(), markers_, groupMarkers_, blocks_).run();
+    for (RepeatBlock& b : blocks_) matchGroups(rtf, b);
+}
+
+void TemplateFill::writeGroups(QString& out, const QString& groups, const QString& closingStyle) const {
+    const qsizetype from = out.size();
+    out += groups;
+    // A last control word of the groups takes the blank after it as its
+    // end: with no style after them, the blank that shows comes after that.
+    if (closingStyle.isEmpty() && endsInControlWord(out, from)) out += QLatin1Char(' ');
+    out += closingStyle;
+    out += QLatin1Char(' ');
 }
 
 void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry& m, const std::optional<QString>& value) const {
@@ -369,12 +466,12 @@ void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry&
         } else {
             out += rtfEscaped(rclipped(*value), m.fallbacks);
         }
-        out += m.groups;
+        writeGroups(out, m.groups, m.SABL_STILIUS2);
     } else {
         out += rtf.mid(m.SABL_NUO, m.SABL_IKI - m.SABL_NUO + 1);
+        out += m.SABL_STILIUS2;
+        out += QLatin1Char(' ');
     }
-    out += m.SABL_STILIUS2;
-    out += QLatin1Char(' ');
 }
 
 QString TemplateFill::fill(QStringView rtf) {
@@ -425,6 +522,7 @@ QString TemplateFill::fill(QStringView rtf) {
             out += QLatin1Char(' ');
             const qsizetype start = out.size();
             for (const auto& line : lineValues[k]) {
+                if (&line != &lineValues[k].front()) out += b.again;
                 out += b.openGroups;
                 qsizetype p = b.openTo + 1;
                 for (size_t g = b.innerFrom; g < b.innerTo; ++g) {
@@ -436,9 +534,8 @@ QString TemplateFill::fill(QStringView rtf) {
                 out += rtf.mid(p, b.bodyTo - p);
                 chopBlanks(out, start);
             }
-            out += b.closeGroups;
-            out += e.SABL_STILIUS2;
-            out += QLatin1Char(' ');
+            if (lineValues[k].empty()) out += b.without;
+            writeGroups(out, b.closeGroups, e.SABL_STILIUS2);
         }
         pos = e.SABL_IKI + 1;
     }

@@ -37,10 +37,16 @@ struct MarkerEntry {
 // A repeat block: its template runs from `bodyFrom` (its opening keyword's
 // "[") up to `bodyTo` (the closing keyword's "["); the opening keyword's
 // own text in each copy is replaced by `openGroups`, and the closing
-// keyword's braces are `closeGroups`.
+// keyword's braces are `closeGroups`.  A template that closes groups opened
+// before it, or opens groups it leaves open, has `again` between two
+// copies (closing what a copy opened, opening again what it closed, each
+// group with its own formatting) and `without` in place of no copy at all
+// (what one copy closes and opens), so that the document around the block
+// keeps its groups however many copies there are.
 struct RepeatBlock {
     qsizetype bodyFrom = 0, bodyTo = 0, openTo = 0;
     QString openGroups, closeGroups;
+    QString again, without;
     size_t innerFrom = 0, innerTo = 0;  // its markers in GRUP_QUE
 };
 
@@ -93,6 +99,9 @@ public:
 
 private:
     void writeMarker(QString& out, QStringView rtf, const MarkerEntry& m, const std::optional<QString>& value) const;
+    // The groups a marker's text closed and opened, its closing style and
+    // the blank after it.
+    void writeGroups(QString& out, const QString& groups, const QString& closingStyle) const;
 
     Vocabulary& v_;
     std::vector<MarkerEntry> markers_, groupMarkers_;

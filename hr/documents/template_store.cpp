@@ -4,6 +4,7 @@
 #include "hr/contracts/contract_print.h"
 #include "hr/documents/field_values.h"
 #include "hr/documents/rtf_text.h"
+#include "integrity/integrity.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -51,7 +52,7 @@ bool lastOf(st::Context& ctx, int key, int tn, const std::function<bool(const ty
 
 }  // namespace
 
-QByteArray readTemplate(st::Context& ctx, int code) {
+QByteArray readTemplate(st::Context& ctx, int code, int64_t* version) {
     auto& s = ctx.table<db::SABLONAI>();
     ui::TableUse use(s, 1);
     s.clear();
@@ -64,12 +65,15 @@ QByteArray readTemplate(st::Context& ctx, int code) {
         s.setBlob(kTemplateBlob, QByteArray());
         s.add();
         ctx.error().clear();
+        if (version) *version = s.version();
         return {};
     }
+    if (version) *version = s.version();
     return s.blob(kTemplateBlob);
 }
 
-bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error) {
+bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error, int64_t* version,
+                   std::optional<QByteArray>* there) {
     if (code == 0) return true;
     auto& s = ctx.table<db::SABLONAI>();
     ui::TableUse use(s, 1);
@@ -80,13 +84,31 @@ bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* e
     if (!found) {
         s.clear();
         s.rec.ZNR = code;
+        s.setMemo(0, QString());
+        s.setBlob(kTemplateBlob, rtf);
+        const bool ok = s.add();
+        if (!ok && error) *error = ctx.error().text;
+        ctx.error().clear();
+        if (ok && version) *version = s.version();
+        return ok;
+    }
+    if (s.blob(kTemplateBlob) == rtf && s.memo(0).isEmpty()) {
+        if (version) *version = s.version();
+        return true;
+    }
+    if (version) {
+        // The row as the caller read it: a template another station stored
+        // since is met as every form meets another station's change.
+        s.state().curVer = *version;
+        s.watch();
     }
     s.setMemo(0, QString());
     s.setBlob(kTemplateBlob, rtf);
-    const bool ok = found ? s.put() : s.add();
-    if (!ok && error) *error = ctx.error().text;
+    const int written = ri::RIUPDATE(s, 1);
+    if (version) *version = s.version();
+    if (written == 2 && there) *there = s.blob(kTemplateBlob);
     ctx.error().clear();
-    return ok;
+    return written == 0;
 }
 
 bool isRtf(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
@@ -140,8 +162,8 @@ GroupCheck checkGroup(st::Context& ctx, int group, int tn, bool vacationRow) {
     }
 }
 
-QString braceFill(st::Context& ctx, const QString& rtf, int templateCode) {
-    TemplateValues values(ctx, templateCode, TemplateValues::Kind::Braces);
+QString braceFill(st::Context& ctx, const QString& rtf, int templateCode, bool vacationRow) {
+    TemplateValues values(ctx, templateCode, TemplateValues::Kind::Braces, vacationRow);
     const std::vector<QString> names = braceMarkerNames();
     // One pass from the start, so that a value is never read as a marker.
     // A marker is written "\{name\}", its letters outside ASCII as escapes.

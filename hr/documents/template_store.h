@@ -10,15 +10,24 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace hr::docs {
 
 // The template of a code: the bytes of its RTF document, empty for a
-// template never stored; a code without a row gets an empty one.
-QByteArray readTemplate(st::Context& ctx, int code);
-// Stores the document as the template of the code; false with the error's
-// text when the write fails.  Code 0 stores nothing (true).
-bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error);
+// template never stored; a code without a row gets an empty one.  The
+// row's version as read goes to *version when given.
+QByteArray readTemplate(st::Context& ctx, int code, int64_t* version = nullptr);
+// Stores the document as the template of the code through the change
+// procedure; false when the write fails (warned, or with the error's text
+// in *error).  Code 0 stores nothing (true), nor does a document equal to
+// the one stored.  With `version`, the version of the row as the caller
+// read it, the template is changed only as read: when another station
+// stored it since, nothing is written, the change procedure says so and
+// the template stored there goes to *there.  *version then follows the
+// row as stored.
+bool storeTemplate(st::Context& ctx, int code, const QByteArray& rtf, QString* error, int64_t* version = nullptr,
+                   std::optional<QByteArray>* there = nullptr);
 // Whether the bytes are an RTF document ("{\rtf" at their start).
 bool isRtf(const QByteArray& bytes);
 
@@ -43,8 +52,10 @@ GroupCheck checkGroup(st::Context& ctx, int group, int tn, bool vacationRow);
 
 // The brace markers ("{name}", written "\{name\}" in RTF) of the document
 // replaced by their values, matching case, each value cut at 255
-// characters and written as RTF text.
-QString braceFill(st::Context& ctx, const QString& rtf, int templateCode);
+// characters and written as RTF text.  With `vacationRow` the vacation
+// order is the one of the vacation record the caller highlighted (the
+// ATOST buffer's).
+QString braceFill(st::Context& ctx, const QString& rtf, int templateCode, bool vacationRow = false);
 
 // The RTF document `rtf` converted to PDF by LibreOffice (headless, with
 // the private profile `profile`), as `pdfFolder`/<its base name>.pdf; the

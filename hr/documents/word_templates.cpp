@@ -2,8 +2,8 @@
 
 #include "forms/browse.h"
 #include "forms/form.h"
-#include "hr/documents/dokum_rtf.h"
 #include "hr/documents/word_fill.h"
+#include "report/desktop.h"
 #include "report/output.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -13,13 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace hr::docs {
@@ -86,9 +86,18 @@ void prepareDocument(fm::BrowseWindow& w) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const MadeDocument made = makeWordDocument(ctx, t, documentsFolder(ctx), QDateTime::currentDateTime());
     QGuiApplication::restoreOverrideCursor();
-    if (made.path.isEmpty()) tell(made.message);
-    else if (!documentOpener()(QUrl::fromLocalFile(made.path)))
-        tell(QStringLiteral("Nepavyko atidaryti dokumento %1.").arg(QDir::toNativeSeparators(made.path)));
+    if (made.path.isEmpty()) {
+        tell(made.message);
+    } else {
+        // With no program for it the clerk learns where the document is;
+        // the chooser has closed by then.
+        const QFileInfo file(made.path);
+        rpt::openOnDesktop(made.path, [file] {
+            tell(QStringLiteral("Dokumentas %1 išsaugotas kataloge %2, bet atidaryti jo nepavyko: "
+                                "nerasta programa, kuri atidaro tokias bylas.")
+                     .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())));
+        });
+    }
     w.doClose();
 }
 

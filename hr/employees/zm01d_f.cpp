@@ -131,9 +131,21 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
             QPushButton* order = button(QStringLiteral("Spausdinti įsakymą [F10]"), "printOrder");
             QPushButton* nine = button(QStringLiteral("9-SD"), "sd9");
             QPushButton* twelve = button(QStringLiteral("12-SD"), "sd12");
+            // The highlighted vacation record into the card's ATOST buffer,
+            // where the procedures it starts read it; false when the list
+            // has none.
+            auto highlighted = [&ctx, vacations] {
+                auto& a = ctx.table<db::ATOST>();
+                fm::PagedView* v = vacations ? &vacations->browse().view() : nullptr;
+                if (!v || v->empty() || v->current() < 0) return false;
+                a.setImage(v->page()[size_t(v->current())].image);
+                return true;
+            };
             // The vacation orders' templates, by their kinds; none for a user
-            // kept from the vacation records.
-            auto printOrder = [&ctx, &z, run, order] {
+            // kept from the vacation records.  The document is the
+            // highlighted vacation record's: PRNT_POZ says so to the
+            // templates window, which sets it back when it closes.
+            auto printOrder = [&ctx, &z, run, order, highlighted] {
                 hr::state().X_NR1 = 1;
                 hr::state().PRNT_POZ = 1;
                 QMenu m(order);
@@ -143,9 +155,15 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
                     for (int i = 0; i < 10; ++i)
                         m.addAction(QStringLiteral("Atostogų įsak. ") + QString::fromLatin1(numerals[i]))->setData(kinds[i]);
                 }
-                if (m.isEmpty()) return;
-                if (QAction* a = m.exec(order->mapToGlobal(QPoint(0, order->height()))); a && a->data().isValid())
-                    run(QStringLiteral("DOKUM_RTF"), QStringLiteral("%1|%2").arg(int(z.rec.TN)).arg(a->data().toInt()), 0);
+                QAction* a = m.isEmpty() ? nullptr : m.exec(order->mapToGlobal(QPoint(0, order->height())));
+                if (!a || !a->data().isValid()) {
+                    // Nothing asked for: the next document from elsewhere
+                    // is not a vacation row's.
+                    hr::state().PRNT_POZ = 0;
+                    return;
+                }
+                if (!highlighted()) ctx.table<db::ATOST>().clear();
+                run(QStringLiteral("DOKUM_RTF"), QStringLiteral("%1|%2").arg(int(z.rec.TN)).arg(a->data().toInt()), 0);
             };
             QObject::connect(order, &QPushButton::pressed, box, [] { hr::state().X_NR1 = 1; });
             QObject::connect(order, &QPushButton::clicked, box, printOrder);
@@ -153,12 +171,8 @@ fm::Field vacationPrints(st::Context& ctx, fm::FormWindow& w, st::Tbl<db::ZM01D>
             QObject::connect(f10, &QShortcut::activated, box, [box, printOrder] {
                 if (box->isEnabled() && box->isVisible()) printOrder();
             });
-            QObject::connect(nine, &QPushButton::clicked, box, [&ctx, vacations, run] {
-                if (!vacations) return;
-                fm::PagedView& v = vacations->browse().view();
-                if (v.empty() || v.current() < 0) return;
-                ctx.table<db::ATOST>().setImage(v.page()[size_t(v.current())].image);
-                run(QStringLiteral("MAS25_R"), QString(), fm::R_SELECT);
+            QObject::connect(nine, &QPushButton::clicked, box, [run, highlighted] {
+                if (highlighted()) run(QStringLiteral("MAS25_R"), QString(), fm::R_SELECT);
             });
             QObject::connect(twelve, &QPushButton::clicked, box,
                              [&z, run] { run(QStringLiteral("F12SD_TARP"), QString::number(z.rec.TN), 0); });

@@ -54,10 +54,9 @@ Layout familyLayout(const ReportSession& s, const FamilyRow* cur, QTime started)
     // The values stand 40 in from a column's left edge and 60 from its right.
     const RuledTable t({0, 3000, 4600, 5800, 7200}, {40, 30, 200, kBold, Qt::AlignHCenter},
                        {40, 20, 200, kBody, Qt::AlignLeft, 60}, 10);
-    t.head(h, top, 250,
-           {QStringLiteral("Pavardė, Vardas"), QStringLiteral("Giminystės ryšys"), QStringLiteral("Gimimo data"),
-            QStringLiteral("Asmens kodas")});
-    h.height = top + 250;
+    h.height = top + t.head(h, top, 250,
+                            {QStringLiteral("Pavardė, Vardas"), QStringLiteral("Giminystės ryšys"), QStringLiteral("Gimimo data"),
+                             QStringLiteral("Asmens kodas")});
     l.pageHeader = h;
     Band d = t.row(230);
     t.cell(

@@ -6,7 +6,6 @@
 #include "hr/register/card_rows.h"
 #include "hr/reports/layout.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
@@ -22,67 +21,50 @@ using namespace rpt;
 
 namespace {
 
-QVariant take(const QVariantMap& m, const char* name, const QVariant& def) {
-    auto it = m.find(QString::fromLatin1(name));
-    return it == m.end() ? def : it.value();
+// The parameters in the program's state, each with the member it fills.
+template <typename P, typename S, typename F>
+void eachParameter(P& p, S& s, F f) {
+    f(p.tn, s.ATA.TNA);
+    f(p.department, s.A05_DEP);
+    f(p.unit, s.A05_ST);
+    f(p.collective, s.A05_KKL);
+    f(p.collectiveGroup, s.A05_KKL_GRUPE);
+    f(p.sex, s.A05_L);
+    f(p.workplace, s.A05_MMK);
+    f(p.position, s.A05_ET_NR);
+    f(p.rate, s.A05_ETAT);
+    f(p.social, s.A05_GRUPE);
+    f(p.education, s.A05_ISM);
+    f(p.school, s.A05_IST);
+    f(p.speciality, s.A05_SPEC);
+    f(p.qualification, s.A05_KVAL);
+    f(p.profession, s.A05_PRF);
+    f(p.post, s.A05_PAR);
+    f(p.fragment, s.PAR_FRAG);
+    f(p.contract, s.A05_SUT);
+    f(p.contractEnd, s.A05_SUTD);
+    f(p.family, s.A05_SPD);
+    f(p.incentive, s.A05_PN);
+    f(p.incentiveFrom, s.A05_PN1);
+    f(p.incentiveTo, s.A05_PN2);
+    f(p.vacation, s.A05_AT);
+    f(p.bornFrom, s.A05_GMD1);
+    f(p.bornTo, s.A05_GMD2);
+    f(p.hiredFrom, s.A05_DP1);
+    f(p.hiredTo, s.A05_DP2);
+    f(p.leftFrom, s.A05_AT1);
+    f(p.leftTo, s.A05_AT2);
+    f(p.workedFrom, s.A05_DIRBO);
+    f(p.workedTo, s.A05_DIRBO_IKI);
+    f(p.wholePeriod, s.A05_VISO_DIRB);
+    f(p.sickFrom, s.A05_SIRGO);
+    f(p.sickTo, s.A05_SIRGO_IKI);
+    f(p.capacity, s.A05_INV_GR);
+    f(p.nationality, s.TA);
+    f(p.army, s.A05_TINK);
+    f(p.order, s.A05_RUSTVRK);
+    f(p.ageDate, s.G_MET);
 }
-
-// The parameters by their process-wide names, each with the member it fills.
-template <typename F>
-void eachParameter(A05Params& p, F f) {
-    f("ATA.TNA", p.tn);
-    f("MEM.A05_DEP", p.department);
-    f("MEM.A05_ST", p.unit);
-    f("MEM.A05_KKL", p.collective);
-    f("MEM.A05_KKL_GRUPE", p.collectiveGroup);
-    f("MEM.A05_L", p.sex);
-    f("MEM.A05_MMK", p.workplace);
-    f("MEM.A05_ET_NR", p.position);
-    f("MEM.A05_ETAT", p.rate);
-    f("MEM.A05_GRUPE", p.social);
-    f("MEM.A05_ISM", p.education);
-    f("MEM.A05_IST", p.school);
-    f("MEM.A05_SPEC", p.speciality);
-    f("MEM.A05_KVAL", p.qualification);
-    f("MEM.A05_PRF", p.profession);
-    f("MEM.A05_PAR", p.post);
-    f("MEM.PAR_FRAG", p.fragment);
-    f("MEM.A05_SUT", p.contract);
-    f("MEM.A05_SUTD", p.contractEnd);
-    f("MEM.A05_SPD", p.family);
-    f("MEM.A05_PN", p.incentive);
-    f("MEM.A05_PN1", p.incentiveFrom);
-    f("MEM.A05_PN2", p.incentiveTo);
-    f("MEM.A05_AT", p.vacation);
-    f("MEM.A05_GMD1", p.bornFrom);
-    f("MEM.A05_GMD2", p.bornTo);
-    f("MEM.A05_DP1", p.hiredFrom);
-    f("MEM.A05_DP2", p.hiredTo);
-    f("MEM.A05_AT1", p.leftFrom);
-    f("MEM.A05_AT2", p.leftTo);
-    f("MEM.A05_DIRBO", p.workedFrom);
-    f("MEM.A05_DIRBO_IKI", p.workedTo);
-    f("MEM.A05_VISO_DIRB", p.wholePeriod);
-    f("MEM.A05_SIRGO", p.sickFrom);
-    f("MEM.A05_SIRGO_IKI", p.sickTo);
-    f("MEM.A05_INV_GR", p.capacity);
-    f("MEM.TA", p.nationality);
-    f("MEM.A05_TINK", p.army);
-    f("MEM.A05_RUSTVRK", p.order);
-    f("MEM.G_MET", p.ageDate);
-}
-
-struct Reader {
-    const QVariantMap& m;
-    void operator()(const char* n, int& v) const { v = take(m, n, v).toInt(); }
-    void operator()(const char* n, bool& v) const { v = take(m, n, int(v)).toInt() == 1; }
-    void operator()(const char* n, QString& v) const { v = take(m, n, v).toString(); }
-};
-struct Writer {
-    void operator()(const char* n, int v) const { setReportParameter(QString::fromLatin1(n), v); }
-    void operator()(const char* n, bool v) const { setReportParameter(QString::fromLatin1(n), int(v)); }
-    void operator()(const char* n, const QString& v) const { setReportParameter(QString::fromLatin1(n), v); }
-};
 
 bool within(int32_t d, int32_t from, int32_t to) { return (from == 0 || d >= from) && (to == 0 || d <= to); }
 
@@ -90,17 +72,16 @@ bool isOption(const QString& v) { return v != QLatin1String("N"); }
 
 }  // namespace
 
-A05Params A05Params::from(const QVariantMap& values) {
+A05Params A05Params::from(const HrState& state) {
     A05Params p;
-    eachParameter(p, Reader{values});
+    eachParameter(p, state, [](auto& member, const auto& field) { member = field; });
     return p;
 }
 
-A05Params A05Params::current() { return from(reportParameters()); }
+A05Params A05Params::current() { return from(hr::state()); }
 
 void A05Params::store() const {
-    A05Params copy = *this;
-    eachParameter(copy, Writer{});
+    eachParameter(*this, hr::state(), [](const auto& member, auto& field) { field = member; });
 }
 
 void A05Params::resetForRun(int32_t today) {
@@ -448,12 +429,13 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     y += 220;
     const RuledTable t({0, 500, 1000, 3200, 4200, 6300, 6800, 7600, 8700, 9500, width}, {20, 15, 150, kBold, Qt::AlignHCenter},
                        {30, 15, 160, kBody}, 5);
-    t.head(h, y, 340,
-           {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
-            QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
-            QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"), QStringLiteral("Paso numeris"),
-            QStringLiteral("Pasas išduotas\nVieta  Data")});
-    h.height = y + 360;
+    h.height = y +
+               t.head(h, y, 340,
+                      {QStringLiteral("Eilės Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
+                       QStringLiteral("Asmens kodas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
+                       QStringLiteral("Priimtas į darbą"), QStringLiteral("Sutarties Nr. ir pabaigos data"),
+                       QStringLiteral("Paso numeris"), QStringLiteral("Pasas išduotas\nVieta  Data")}) +
+               20;
     l.pageHeader = h;
 
     Group g;

@@ -7,11 +7,10 @@
 // up to that day left them.
 #pragma once
 
+#include "hr/core/state.h"
 #include "hr/reports/staff_rows.h"
 #include "report/pavad_print.h"
 #include "report/run.h"
-
-#include <QVariantMap>
 
 #include <optional>
 
@@ -45,8 +44,8 @@ struct A05Params {
     int order = 0;  // MEM.A05_RUSTVRK
     int32_t ageDate = 0;
 
-    // The parameters in a copy of the process-wide values.
-    static A05Params from(const QVariantMap& values);
+    // The parameters as the program's state holds them.
+    static A05Params from(const HrState& state);
     static A05Params current();
     void store() const;
     // What every start sets (A05_R_S): the filters it resets, the period

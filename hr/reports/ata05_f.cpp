@@ -306,6 +306,8 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
 }
 
 bool A05_R_S(st::Context& ctx, QWidget* parent) {
+    // The employment-history warnings silenced in an earlier list speak again.
+    hr::state().ATA.NUTRAUKTI_CIKLA = false;
     A05Params::resetForRun(app::today());
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     return ATA05_F(ctx, parent) != fm::RS_COMPLETED;

@@ -139,11 +139,12 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
     head.elements.push_back(text(0, 880, 7268, 170,
                                  QStringLiteral("nuo: ") + dashed(c.from) + QStringLiteral(" iki: ") + dashed(c.to), kBody,
                                  Qt::AlignHCenter));
-    t.head(head, 1100, 340,
-           {QStringLiteral("Eilės\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
-            hired ? QStringLiteral("Priimtas\nį darbą") : QStringLiteral("Atleistas\niš darbo"), QStringLiteral("Paso\nnumeris"),
-            QStringLiteral("Pasas išduotas\nVieta"), QStringLiteral("\nData")});
-    head.height = 1460;
+    head.height = 1100 +
+                  t.head(head, 1100, 340,
+                         {QStringLiteral("Eilės\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
+                          hired ? QStringLiteral("Priimtas\nį darbą") : QStringLiteral("Atleistas\niš darbo"),
+                          QStringLiteral("Paso\nnumeris"), QStringLiteral("Pasas išduotas\nVieta"), QStringLiteral("\nData")}) +
+                  20;
     l.pageHeader = head;
     if (grouping != 0) {
         Group g;

@@ -64,8 +64,7 @@ RunResult ATA15_R(st::Context& ctx, Host& host, const ReportSession& s, const Ar
     QStringList heads{QStringLiteral("Eilės\nNr."), QStringLiteral("Karinis laipsnis"), QStringLiteral("Karinio\ndokum. Nr."),
                       QStringLiteral("Pavardė, vardas"), QStringLiteral("Gimimo data")};
     heads << (c.hired ? QStringLiteral("Pareigos\nGyvenamoji vieta") : QStringLiteral("Atleidimo priežastis   Pastaba"));
-    t.head(h, 1280, 340, heads);
-    h.height = 1640;
+    h.height = 1280 + t.head(h, 1280, 340, heads) + 20;
     l.pageHeader = h;
     Band d = t.row(c.hired ? 380 : 220);
     t.cell(

@@ -110,11 +110,12 @@ RunResult DABS_R(st::Context& ctx, Host& host, const ReportSession& s, const Fil
                        {30, 15, 160, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("DARBUOTOJŲ ASMENS BYLŲ SĄRAŠAS"), 7268);
     h.elements.push_back(text(0, 880, 7268, 170, subtitle, kBody, Qt::AlignHCenter));
-    t.head(h, 1100, 340,
-           {QStringLiteral("Eil. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"), QStringLiteral("Etatas"),
-            QStringLiteral("Sutarties\ndata"), QStringLiteral("Darbų pr.\ndata"), QStringLiteral("Baigta"),
-            QStringLiteral("Pastabos")});
-    h.height = 1460;
+    h.height = 1100 +
+               t.head(h, 1100, 340,
+                      {QStringLiteral("Eil. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
+                       QStringLiteral("Etatas"), QStringLiteral("Sutarties\ndata"), QStringLiteral("Darbų pr.\ndata"),
+                       QStringLiteral("Baigta"), QStringLiteral("Pastabos")}) +
+               20;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(

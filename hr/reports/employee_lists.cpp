@@ -1,6 +1,7 @@
 #include "hr/reports/employee_lists.h"
 
 #include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/employees/filters.h"
 #include "hr/reports/layout.h"
 #include "report/export.h"
@@ -49,9 +50,11 @@ RunResult DARB_TEL_R(st::Context& ctx, Host& host, const ReportSession& s, int s
     l.title = kPhonesTitle;
     const RuledTable t({0, 3500, 5000, 7000}, {20, 30, 170, kBold, Qt::AlignHCenter}, {30, 15, 170, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Darbuotojų telefonai"), 7268);
-    t.head(h, 960, 280,
-           {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")});
-    h.height = 1260;
+    h.height =
+        960 +
+        t.head(h, 960, 280,
+               {QStringLiteral("Pavardė, vardas"), QStringLiteral("Darbo telefonas"), QStringLiteral("Mobilusis telefonas")}) +
+        20;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(d, 0, [&cur](const RunInfo&) { return Value(cur.name); });
@@ -200,17 +203,15 @@ Band listHead(const ReportSession& s, const QString& mode, const QString& second
     Band h = pageHead(s, QStringLiteral("DARBUOTOJŲ SĄRAŠAS"), 7268);
     h.elements.push_back(text(0, 880, 7268, 170, mode, kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1050, 7268, 170, second, kBody, Qt::AlignHCenter));
-    t.head(h, 1260, 340, heads);
-    h.height = 1620;
+    h.height = 1260 + t.head(h, 1260, 340, heads) + 20;
     return h;
 }
 
 }  // namespace
 
 RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, const ListOrder& order) {
-    bool ignoreAll = false;
     const StaffRows rows = readStaff(ctx, N_EXTRA);
-    std::vector<db::ZM01D_Rec> cards = listCards(ctx, rows, c, order, &ignoreAll);
+    std::vector<db::ZM01D_Rec> cards = listCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     ExportRun out;
     out.line({QStringLiteral("DARBUOTOJŲ SĄRAŠAS")});
@@ -301,10 +302,9 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
 }
 
 RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, bool byCollective) {
-    bool ignoreAll = false;
     const StaffRows rows = readStaff(ctx, 0);
     std::vector<ListOrder::Entry> order = {{byCollective ? ListOrder::KKL : ListOrder::ST}, {ListOrder::PVT}};
-    std::vector<db::ZM01D_Rec> cards = chosenCards(ctx, rows, c, order, &ignoreAll);
+    std::vector<db::ZM01D_Rec> cards = chosenCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     const QString orderLine = byCollective ? QStringLiteral("(pagal kolektyvą)") : QStringLiteral("(pagal padalinį)");
     ExportRun out;

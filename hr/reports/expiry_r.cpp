@@ -38,8 +38,7 @@ Band expiryHead(const ReportSession& s, const RuledTable& t, const QString& head
                 const QStringList& captions) {
     Band h = pageHead(s, heading, 7268);
     h.elements.push_back(text(0, 880, 7268, 170, under, kBody, Qt::AlignHCenter));
-    t.head(h, 1120, 300, captions);
-    h.height = 1440;
+    h.height = 1120 + t.head(h, 1120, 300, captions) + 20;
     return h;
 }
 

@@ -107,11 +107,12 @@ RunResult GIMTADIEN(st::Context& ctx, Host& host, const ReportSession& s, const 
                        {30, 15, 160, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Darbuotojų gimtadieniai"), 7268);
     h.elements.push_back(text(0, 880, 7268, 170, status + QStringLiteral("  ") + period, kBody, Qt::AlignHCenter));
-    t.head(
-        h, 1100, 340,
-        {QStringLiteral("Eil. Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Gimimo data"),
-         QStringLiteral("Amžius"), QStringLiteral("Priimtas į darbą"), QStringLiteral("Padalinys"), QStringLiteral("Pareigos")});
-    h.height = 1460;
+    h.height = 1100 +
+               t.head(h, 1100, 340,
+                      {QStringLiteral("Eil. Nr."), QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"),
+                       QStringLiteral("Gimimo data"), QStringLiteral("Amžius"), QStringLiteral("Priimtas į darbą"),
+                       QStringLiteral("Padalinys"), QStringLiteral("Pareigos")}) +
+               20;
     l.pageHeader = h;
     for (int band = 0; band < 2; ++band) {
         Band d = t.row(220);

@@ -11,9 +11,9 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/reports/windows.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
@@ -27,9 +27,6 @@
 namespace hr::reports {
 
 namespace {
-
-int32_t parameterDay(const char* name) { return rpt::reportParameter(QString::fromLatin1(name), 0).toInt(); }
-void setParameterDay(const char* name, int32_t d) { rpt::setReportParameter(QString::fromLatin1(name), d); }
 
 // The window's run: its fields built, "Tęsti" and "Atšaukti", the values
 // kept only when confirmed.
@@ -85,15 +82,15 @@ std::function<bool(st::Table&)> warned(st::Context& ctx, int32_t* v, const int32
 
 int LAIK_F5(st::Context& ctx, QWidget* parent) {
     int32_t day = app::today();
-    setParameterDay("MEM.LAIK_PAB", day);
+    hr::state().LAIK_PAB = day;
     return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("LAIK_F5"), parent,
                      {dateField(QStringLiteral("Data:"), QStringLiteral("LAIK_PAB"), &day)},
-                     [&day] { setParameterDay("MEM.LAIK_PAB", day); });
+                     [&day] { hr::state().LAIK_PAB = day; });
 }
 
 int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent) {
-    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB");
-    int grouping = rpt::reportParameter(QStringLiteral("MEM.RUS_POZ"), 0).toInt();
+    int32_t from = hr::state().LAIK_PR, to = hr::state().LAIK_PAB;
+    int grouping = hr::state().RUS_POZ;
     std::vector<fm::Field> fields{
         dateField(QStringLiteral("Nuo"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
         dateField(QStringLiteral("iki "), QStringLiteral("LAIK_PAB"), &to, [&ctx, &from, &to](st::Table& t) {
@@ -130,14 +127,14 @@ int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent) {
             }));
     }
     return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("LAIK_F"), parent, fields, [&] {
-        setParameterDay("MEM.LAIK_PR", from);
-        setParameterDay("MEM.LAIK_PAB", to);
-        rpt::setReportParameter(QStringLiteral("MEM.RUS_POZ"), grouping);
+        hr::state().LAIK_PR = from;
+        hr::state().LAIK_PAB = to;
+        hr::state().RUS_POZ = grouping;
     });
 }
 
 int LAIK1_F(st::Context& ctx, QWidget* parent) {
-    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB"), born = parameterDay("MEM.A15_GMD");
+    int32_t from = hr::state().LAIK_PR, to = hr::state().LAIK_PAB, born = hr::state().A15_GMD;
     return runWindow(ctx, QStringLiteral("Parametrai ataskaitai"), QStringLiteral("LAIK1_F"), parent,
                      {dateField(QStringLiteral("Laikotarpio pradžia:"), QStringLiteral("LAIK_PR"), &from, given(ctx, &from)),
                       dateField(QStringLiteral("Laikotarpio pabaiga:"), QStringLiteral("LAIK_PAB"), &to,
@@ -150,20 +147,20 @@ int LAIK1_F(st::Context& ctx, QWidget* parent) {
                                 }),
                       dateField(QStringLiteral("Gimimo data nuo:"), QStringLiteral("A15_GMD"), &born)},
                      [&] {
-                         setParameterDay("MEM.LAIK_PR", from);
-                         setParameterDay("MEM.LAIK_PAB", to);
-                         setParameterDay("MEM.A15_GMD", born);
+                         hr::state().LAIK_PR = from;
+                         hr::state().LAIK_PAB = to;
+                         hr::state().A15_GMD = born;
                      });
 }
 
 int MAS20_F(st::Context& ctx, QWidget* parent) {
-    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB");
+    int32_t from = hr::state().LAIK_PR, to = hr::state().LAIK_PAB;
     return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("MAS20_F"), parent,
                      {dateField(QStringLiteral("Nuo"), QStringLiteral("LAIK_PR"), &from, warned(ctx, &from)),
                       dateField(QStringLiteral("iki "), QStringLiteral("LAIK_PAB"), &to, warned(ctx, &to, &from))},
                      [&] {
-                         setParameterDay("MEM.LAIK_PR", from);
-                         setParameterDay("MEM.LAIK_PAB", to);
+                         hr::state().LAIK_PR = from;
+                         hr::state().LAIK_PAB = to;
                      });
 }
 
@@ -260,10 +257,10 @@ int GIMT(st::Context& ctx, BirthdayChoice& c, QWidget* parent) {
 }
 
 int DARB_SK_F(st::Context& ctx, QWidget* parent) {
-    int32_t day = parameterDay("MEM.MIN_DATA");
+    int32_t day = hr::state().MIN_DATA;
     return runWindow(ctx, QStringLiteral("Vidutinis darbuotojų skaičius"), QStringLiteral("DARB_SK_F"), parent,
                      {dateField(QStringLiteral("Data:"), QStringLiteral("MIN_DATA"), &day, given(ctx, &day))},
-                     [&day] { setParameterDay("MEM.MIN_DATA", day); });
+                     [&day] { hr::state().MIN_DATA = day; });
 }
 
 int VAIKAI12_F(st::Context& ctx, int& count, int32_t& date, QWidget* parent) {
@@ -293,7 +290,7 @@ int VAIKAI14_F(st::Context& ctx, int& age, int32_t& date, QWidget* parent) {
 }
 
 int ISSILAV_F(st::Context& ctx, QWidget* parent) {
-    int level = rpt::reportParameter(QStringLiteral("MEM.ISSILAV_POZ"), 0).toInt();
+    int level = hr::state().ISSILAV_POZ;
     return runWindow(
         ctx, QStringLiteral("Išsilavinimas"), QStringLiteral("ISSILAV_F"), parent,
         {choice(QStringLiteral("Išsilavinimas:"), QStringLiteral("ISSILAV_POZ"),
@@ -301,7 +298,7 @@ int ISSILAV_F(st::Context& ctx, QWidget* parent) {
                  QStringLiteral("Vidurinis"), QStringLiteral("Aukštesnysis"), QStringLiteral("Aukštasis ne universitetinis"),
                  QStringLiteral("Aukštasis universitetinis")},
                 &level, {0, 5, 4, 7, 3, 2, 6, 1})},
-        [&level] { rpt::setReportParameter(QStringLiteral("MEM.ISSILAV_POZ"), level); },
+        [&level] { hr::state().ISSILAV_POZ = level; },
         [](fm::FormWindow& w) {
             w.okButton()->setToolTip(QStringLiteral("Patvirtiname duomenis ir uždarome langą"));
             w.cancelButton()->setText(QStringLiteral("&Atsisakyti"));
@@ -310,7 +307,7 @@ int ISSILAV_F(st::Context& ctx, QWidget* parent) {
 }
 
 int BAND_LAIK_F(st::Context& ctx, QWidget* parent) {
-    int32_t from = parameterDay("MEM.DATA"), to = parameterDay("MEM.DATA1");
+    int32_t from = hr::state().DATA, to = hr::state().DATA1;
     return runWindow(ctx, QStringLiteral("Bandomasis laikotarpis"), QStringLiteral("BAND_LAIK_F"), parent,
                      {fm::note(QStringLiteral("Laikotarpis:")),
                       dateField(QStringLiteral("Nuo"), QStringLiteral("DATA"), &from,
@@ -321,19 +318,19 @@ int BAND_LAIK_F(st::Context& ctx, QWidget* parent) {
                                 }),
                       dateField(QStringLiteral("iki "), QStringLiteral("DATA1"), &to)},
                      [&] {
-                         setParameterDay("MEM.DATA", from);
-                         setParameterDay("MEM.DATA1", to);
+                         hr::state().DATA = from;
+                         hr::state().DATA1 = to;
                      });
 }
 
 int LAIK_F6(st::Context& ctx, QWidget* parent) {
-    int32_t from = parameterDay("MEM.LAIK_PR"), to = parameterDay("MEM.LAIK_PAB");
+    int32_t from = hr::state().LAIK_PR, to = hr::state().LAIK_PAB;
     return runWindow(ctx, QStringLiteral("Laikotarpis"), QStringLiteral("LAIK_F6"), parent,
                      {dateField(QStringLiteral("Nuo:"), QStringLiteral("LAIK_PR"), &from),
                       dateField(QStringLiteral("Iki:"), QStringLiteral("LAIK_PAB"), &to)},
                      [&] {
-                         setParameterDay("MEM.LAIK_PR", from);
-                         setParameterDay("MEM.LAIK_PAB", to);
+                         hr::state().LAIK_PR = from;
+                         hr::state().LAIK_PAB = to;
                      });
 }
 

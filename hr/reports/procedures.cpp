@@ -3,6 +3,7 @@
 // full list's order window.
 #include "dialogs/values.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/ata06_r.h"
 #include "hr/reports/ata15_r.h"
@@ -14,7 +15,6 @@
 #include "hr/reports/windows.h"
 #include "hr/reports/zmihi_r.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "ui/open_window.h"
 
@@ -34,9 +34,6 @@ int32_t firstOfMonth(int32_t day) {
     const QDate d = st::dateOfDay(day);
     return st::dayNumber(d.year(), d.month(), 1);
 }
-
-void setDay(const char* name, int32_t d) { rpt::setReportParameter(QString::fromLatin1(name), d); }
-int32_t dayOf(const QVariantMap& m, const char* name) { return m.value(QString::fromLatin1(name)).toInt(); }
 
 }  // namespace
 
@@ -102,7 +99,6 @@ std::optional<ListOrder> DARB_R_ORDER(QWidget* parent, const std::function<void(
 
 void startAta05(st::Context& ctx, QWidget* parent) {
     if (A05_R_S(ctx, parent)) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA05_R(ctx, host, rpt::sessionFromProgram(), A05Params::current()).response;
 }
@@ -115,7 +111,6 @@ void startPhones(st::Context& ctx, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DARB_TEL_R(ctx, host, rpt::sessionFromProgram(), *sort).response;
 }
@@ -125,9 +120,8 @@ void startList(st::Context& ctx, const ListChoice& choice, bool simple, QWidget*
     if (simple || c.kind == 1) {
         fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
         if (LAIK_F5(ctx, parent) != fm::RS_COMPLETED) return;
-        c.date = dayOf(rpt::reportParameters(), "MEM.LAIK_PAB");
+        c.date = hr::state().LAIK_PAB;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     if (simple) {
         const std::optional<int> by = rpt::SORT_CHOICE(QStringLiteral("pagal padalinį|pagal kolektyvą"));
@@ -148,77 +142,72 @@ void startList(st::Context& ctx, const ListChoice& choice, bool simple, QWidget*
 
 void startFiles(st::Context& ctx, int mode, QWidget* parent) {
     const int32_t today = app::today();
-    setDay("MEM.LAIK_PAB", today);
+    hr::state().LAIK_PAB = today;
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (mode == 1 && LAIK_F5(ctx, parent) != fm::RS_COMPLETED) return;
     if (mode == 2) {
-        setDay("MEM.LAIK_PR", firstOfMonth(today));
+        hr::state().LAIK_PR = firstOfMonth(today);
         if (LAIK_F(ctx, true, parent) != fm::RS_COMPLETED) return;
     }
-    const QVariantMap m = rpt::reportParameters();
+    const HrState m = hr::state();
     FilesChoice c;
     c.mode = mode;
-    c.from = dayOf(m, "MEM.LAIK_PR");
-    c.to = dayOf(m, "MEM.LAIK_PAB");
-    rpt::useProgramEnvironment(ctx);
+    c.from = m.LAIK_PR;
+    c.to = m.LAIK_PAB;
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DABS_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
 void startHired(st::Context& ctx, int mode, QWidget* parent) {
     const int32_t today = app::today();
-    setDay("MEM.LAIK_PR", firstOfMonth(today));
-    setDay("MEM.LAIK_PAB", today);
-    rpt::setReportParameter(QStringLiteral("MEM.RUS_POZ"), 0);
+    hr::state().LAIK_PR = firstOfMonth(today);
+    hr::state().LAIK_PAB = today;
+    hr::state().RUS_POZ = 0;
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (LAIK_F(ctx, mode == 2, parent) != fm::RS_COMPLETED) return;
-    const QVariantMap m = rpt::reportParameters();
+    const HrState m = hr::state();
     HiredChoice c;
     c.mode = mode;
-    c.from = dayOf(m, "MEM.LAIK_PR");
-    c.to = dayOf(m, "MEM.LAIK_PAB");
-    c.grouping = mode == 2 ? 0 : m.value(QStringLiteral("MEM.RUS_POZ")).toInt();
-    rpt::useProgramEnvironment(ctx);
+    c.from = m.LAIK_PR;
+    c.to = m.LAIK_PAB;
+    c.grouping = mode == 2 ? 0 : m.RUS_POZ;
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA06_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
 void startArmy(st::Context& ctx, bool hired, QWidget* parent) {
     const int32_t today = app::today();
-    setDay("MEM.LAIK_PR", firstOfMonth(today));
-    setDay("MEM.LAIK_PAB", today);
-    setDay("MEM.A15_GMD", 0);
+    hr::state().LAIK_PR = firstOfMonth(today);
+    hr::state().LAIK_PAB = today;
+    hr::state().A15_GMD = 0;
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (LAIK1_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const QVariantMap m = rpt::reportParameters();
+    const HrState m = hr::state();
     ArmyChoice c;
     c.hired = hired;
-    c.from = dayOf(m, "MEM.LAIK_PR");
-    c.to = dayOf(m, "MEM.LAIK_PAB");
-    c.bornFrom = dayOf(m, "MEM.A15_GMD");
-    rpt::useProgramEnvironment(ctx);
+    c.from = m.LAIK_PR;
+    c.to = m.LAIK_PAB;
+    c.bornFrom = m.A15_GMD;
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ATA15_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
 
 void startHeadcount(st::Context& ctx, QWidget* parent) {
-    setDay("MEM.MIN_DATA", app::today());
+    hr::state().MIN_DATA = app::today();
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (DARB_SK_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const int32_t end = dayOf(rpt::reportParameters(), "MEM.MIN_DATA");
-    rpt::useProgramEnvironment(ctx);
+    const int32_t end = hr::state().MIN_DATA;
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = DARB_SK_R(ctx, host, rpt::sessionFromProgram(), end).response;
 }
 
 void startChildren(st::Context& ctx, QWidget* parent) {
-    setDay("MEM.LAIK_PR", 0);
-    setDay("MEM.LAIK_PAB", 0);
+    hr::state().LAIK_PR = 0;
+    hr::state().LAIK_PAB = 0;
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (MAS20_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const QVariantMap m = rpt::reportParameters();
-    const ChildrenChoice c{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
-    rpt::useProgramEnvironment(ctx);
+    const HrState m = hr::state();
+    const ChildrenChoice c{m.LAIK_PR, m.LAIK_PAB};
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = MAS20_R(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -228,7 +217,6 @@ void startBirthdays(st::Context& ctx, QWidget* parent) {
     BirthdayChoice c{today.year(), today.month(), today.year(), today.month()};
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (GIMT(ctx, c, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = GIMTADIEN(ctx, host, rpt::sessionFromProgram(), c).response;
 }
@@ -241,18 +229,16 @@ void startYoungChildren(st::Context& ctx, bool under12, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     const int answer = under12 ? VAIKAI12_F(ctx, c.count, c.date, parent) : VAIKAI14_F(ctx, c.limit, c.date, parent);
     if (answer != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const rpt::ReportSession s = rpt::sessionFromProgram();
     fm::GLOBALRESPONSE(ctx) = (under12 ? VAIKAI12_R(ctx, host, s, c) : VAIKAI14_R(ctx, host, s, c)).response;
 }
 
 void startEducation(st::Context& ctx, QWidget* parent) {
-    rpt::setReportParameter(QStringLiteral("MEM.ISSILAV_POZ"), 0);
+    hr::state().ISSILAV_POZ = 0;
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (ISSILAV_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const int level = rpt::reportParameters().value(QStringLiteral("MEM.ISSILAV_POZ")).toInt();
-    rpt::useProgramEnvironment(ctx);
+    const int level = hr::state().ISSILAV_POZ;
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = ZMIHI_R(ctx, host, rpt::sessionFromProgram(), level).response;
 }
@@ -268,26 +254,24 @@ int32_t lastOfMonth(int32_t day) {
 
 void startProbations(st::Context& ctx, QWidget* parent) {
     const int32_t today = app::today();
-    setDay("MEM.DATA", today);
-    setDay("MEM.DATA1", lastOfMonth(today));
+    hr::state().DATA = today;
+    hr::state().DATA1 = lastOfMonth(today);
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (BAND_LAIK_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const QVariantMap m = rpt::reportParameters();
-    const ExpiryPeriod p{dayOf(m, "MEM.DATA"), dayOf(m, "MEM.DATA1")};
-    rpt::useProgramEnvironment(ctx);
+    const HrState m = hr::state();
+    const ExpiryPeriod p{m.DATA, m.DATA1};
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = BAND_LAIK_R(ctx, host, rpt::sessionFromProgram(), p).response;
 }
 
 void startExpiries(st::Context& ctx, bool contracts, QWidget* parent) {
     const int32_t today = app::today();
-    setDay("MEM.LAIK_PR", firstOfMonth(today));
-    setDay("MEM.LAIK_PAB", lastOfMonth(today));
+    hr::state().LAIK_PR = firstOfMonth(today);
+    hr::state().LAIK_PAB = lastOfMonth(today);
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
     if (LAIK_F6(ctx, parent) != fm::RS_COMPLETED) return;
-    const QVariantMap m = rpt::reportParameters();
-    const ExpiryPeriod p{dayOf(m, "MEM.LAIK_PR"), dayOf(m, "MEM.LAIK_PAB")};
-    rpt::useProgramEnvironment(ctx);
+    const HrState m = hr::state();
+    const ExpiryPeriod p{m.LAIK_PR, m.LAIK_PAB};
     rpt::WindowHost host(parent);
     const rpt::ReportSession s = rpt::sessionFromProgram();
     fm::GLOBALRESPONSE(ctx) = (contracts ? SUT_TERM_R(ctx, host, s, p) : DARBING_R(ctx, host, s, p)).response;

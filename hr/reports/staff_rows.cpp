@@ -25,12 +25,15 @@ const T* oneOf(const std::unordered_map<int, T>& m, int tn) {
 }
 
 // Walks the table on its key (-1: in the order the store keeps it, for rows
-// whose order does not matter), handing each record to `take`.
-template <typename D, typename F>
-void walk(st::Context& ctx, int key, F take) {
+// whose order does not matter), handing each record to `take`; `before`
+// sees the open table first.
+template <typename D, typename F, typename B = void (*)(st::Tbl<D>&)>
+void walk(
+    st::Context& ctx, int key, F take, B before = [](st::Tbl<D>&) {}) {
     auto& t = ctx.table<D>();
     ui::TableUse use(t);
     if (!use.ok()) return;
+    before(t);
     t.clear();
     t.set(key);
     while (t.next()) take(t);
@@ -59,7 +62,11 @@ QString StaffRows::commentOf(int tn) const {
 
 StaffRows readStaff(st::Context& ctx, unsigned needs) {
     StaffRows r;
-    walk<db::ZM01D>(ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.push_back(t.rec); });
+    // The cards are large: room for all of them is made once, before the
+    // walk, so that none is copied again as the list grows.
+    walk<db::ZM01D>(
+        ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.push_back(t.rec); },
+        [&](auto& t) { r.cards.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
     if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
     if (needs & N_CONTRACTS)
         walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].push_back(t.rec); });

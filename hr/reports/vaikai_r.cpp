@@ -38,10 +38,7 @@ std::vector<YoungChild> passing(st::Context& ctx, const StaffRows& rows, const Y
 }
 
 // The page head's column headings under a ruled row.
-void headings(const RuledTable& t, Band& h, const QStringList& texts) {
-    t.head(h, 1000, 300, texts);
-    h.height = 1320;
-}
+void headings(const RuledTable& t, Band& h, const QStringList& texts) { h.height = 1000 + t.head(h, 1000, 300, texts) + 20; }
 
 }  // namespace
 

@@ -64,12 +64,11 @@ RunResult ZMIHI_R(st::Context& ctx, Host& host, const ReportSession& s, int leve
     l.title = kEducationTitle;
     const RuledTable t({0, 2100, 2600, 3400, 4300, 5800, 7268}, {20, 15, 300, kBold, Qt::AlignHCenter}, {30, 15, 160, kBody}, 5);
     Band h = pageHead(s, QStringLiteral("Išsilavinimas"), 7268);
-    t.head(h, 1000, 360,
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Diplomo išdav. data"),
-            QStringLiteral("Diplomo Nr."), QStringLiteral("Mokymosi įstaiga"), QStringLiteral("Specialybė")});
-    for (Element& e : h.elements)
-        if (e.kind == Element::Text && e.y >= 1000) e.multiline = true;
-    h.height = 1380;
+    h.height = 1000 +
+               t.head(h, 1000, 360,
+                      {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Diplomo išdav. data"),
+                       QStringLiteral("Diplomo Nr."), QStringLiteral("Mokymosi įstaiga"), QStringLiteral("Specialybė")}) +
+               20;
     l.pageHeader = h;
     Band d = t.row(220);
     t.cell(d, 0, [&cur](const RunInfo&) { return Value(cur.card->PVT.str()); });

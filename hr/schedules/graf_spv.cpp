@@ -2,10 +2,10 @@
 
 #include "dialogs/helpers.h"
 #include "dialogs/mem.h"
+#include "hr/core/state.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "tables/employees.h"
 #include "tables/workfiles.h"
 #include "ui/checkopen.h"
@@ -21,22 +21,22 @@ namespace hr {
 
 GrafOptions GrafOptions::current() {
     GrafOptions o;
-    o.collective = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
-    o.unit = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
-    o.staffNumber = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
-    o.order = rpt::reportParameter(QStringLiteral("ATA.ATASK_TIP"), 0).toInt();
-    o.comment = rpt::reportParameter(QStringLiteral("MEM.KOM_POZ"), 0).toInt() == 1;
+    o.collective = hr::state().ATA.KKL;
+    o.unit = hr::state().ATA.ST;
+    o.staffNumber = hr::state().ATA.TNA;
+    o.order = hr::state().ATA.ATASK_TIP;
+    o.comment = hr::state().KOM_POZ;
     const app::Mem& m = app::mem();
     o.par1 = m.KOD_PAR1, o.pav1 = m.KOD_PAV1, o.par2 = m.KOD_PAR2, o.pav2 = m.KOD_PAV2;
     return o;
 }
 
 void GrafOptions::store() const {
-    rpt::setReportParameter(QStringLiteral("ATA.KKL"), collective);
-    rpt::setReportParameter(QStringLiteral("ATA.ST"), unit);
-    rpt::setReportParameter(QStringLiteral("ATA.TNA"), staffNumber);
-    rpt::setReportParameter(QStringLiteral("ATA.ATASK_TIP"), order);
-    rpt::setReportParameter(QStringLiteral("MEM.KOM_POZ"), comment ? 1 : 0);
+    hr::state().ATA.KKL = collective;
+    hr::state().ATA.ST = unit;
+    hr::state().ATA.TNA = staffNumber;
+    hr::state().ATA.ATASK_TIP = order;
+    hr::state().KOM_POZ = comment;
     app::Mem& m = app::mem();
     m.KOD_PAR1 = int16_t(par1), m.KOD_PAV1 = int16_t(pav1), m.KOD_PAR2 = int16_t(par2), m.KOD_PAV2 = int16_t(pav2);
 }

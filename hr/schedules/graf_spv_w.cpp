@@ -5,12 +5,12 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/schedules/graf_spv.h"
 #include "hr/schedules/windows.h"
 #include "refs/pavad_t1.h"
 #include "refs/pavad_t2.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -41,7 +41,7 @@ public:
         // The unit, collective, employee and comment are chosen anew each time.
         o_.collective = o_.unit = o_.staffNumber = 0;
         o_.comment = false;
-        rpt::setReportParameter(QStringLiteral("ATA.OBJ"), 0);
+        hr::state().ATA.OBJ = 0;
         auto* all = new QVBoxLayout(this);
         auto* g = new QGridLayout;
         const int row = filterRows(g, 0);
@@ -258,7 +258,6 @@ int GRAF_SPV_W(st::Context& ctx, QWidget* parent) {
 
 void GRAF_SPV(st::Context& ctx, int year, int month, QWidget* parent) {
     GRAF_SPV_W(ctx, parent);  // whatever its answer, the printout runs
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     hr::GRAF_SPV(ctx, host, rpt::sessionFromProgram(), year, month, GrafOptions::current());
 }

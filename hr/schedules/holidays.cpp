@@ -33,7 +33,6 @@ void printYear(fm::BrowseWindow& w) {
     const QDate d = st::dateOfDay(t.rec.DATA);
     if (!d.isValid()) return;
     const QByteArray keep = t.image();
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(&w);
     SVENTES_R(ctx, host, rpt::sessionFromProgram(), d.year());
     t.setImage(keep);

@@ -115,7 +115,6 @@ void ATA_SERGA_R_S(st::Store& store, QWidget* parent) {
     p.kind = 99;
     if (ATA_SERGA_F(ctx, p, parent) != fm::RS_COMPLETED) return;
     p.byName = *order == 0;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     ATA_SERGA_R(ctx, host, rpt::sessionFromProgram(), p);
 }

@@ -6,7 +6,6 @@
 #include "hr/core/state.h"
 #include "hr/sick/certificates.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "storage/run.h"
 #include "tables/suite.h"
@@ -20,18 +19,18 @@ namespace hr::sick {
 
 SickReportParams SickReportParams::current() {
     SickReportParams p;
-    p.tn = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
-    p.unit = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
-    p.collective = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
+    p.tn = hr::state().ATA.TNA;
+    p.unit = hr::state().ATA.ST;
+    p.collective = hr::state().ATA.KKL;
     p.from = hr::state().LAIK_PR;
     p.to = hr::state().LAIK_PAB;
     return p;
 }
 
 void SickReportParams::keep() const {
-    rpt::setReportParameter(QStringLiteral("ATA.TNA"), tn);
-    rpt::setReportParameter(QStringLiteral("ATA.ST"), unit);
-    rpt::setReportParameter(QStringLiteral("ATA.KKL"), collective);
+    hr::state().ATA.TNA = tn;
+    hr::state().ATA.ST = unit;
+    hr::state().ATA.KKL = collective;
     hr::state().LAIK_PR = from;
     hr::state().LAIK_PAB = to;
 }

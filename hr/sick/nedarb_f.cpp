@@ -70,7 +70,6 @@ void NEDARB_R_S(st::Store& store, QWidget* parent) {
     st::Context ctx(store);
     int32_t from = 0, to = 0;
     if (NEDARB_F(ctx, &from, &to, parent) != fm::RS_COMPLETED) return;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     NEDARB_R(ctx, host, rpt::sessionFromProgram(), from, to);
 }

@@ -19,7 +19,6 @@
 #include "hr/sodra/signatories.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "tables/accounting.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"

@@ -5,6 +5,7 @@
 #include "hr/core/state.h"
 #include "hr/sodra/rates.h"
 #include "hr/sodra/work_list.h"
+#include "storage/add_group.h"
 #include "storage/run.h"
 #include "storage/transaction.h"
 #include "tables/suite.h"
@@ -45,8 +46,8 @@ struct RunRows {
     std::map<int, db::KAL_Rec> calendar;
     std::set<int> insured;
     std::unordered_map<int, EmployeeRows> byEmployee;
-    // Where each stored dismissal is, to replace it.
-    std::map<std::pair<int, int32_t>, int64_t> reportedAt;
+    // Where each stored dismissal is, as read, to replace it.
+    std::map<std::pair<int, int32_t>, st::Position> reportedAt;
 
     CalendarOf calendarOf() const {
         return [this](int y, int m) -> std::optional<db::KAL_Rec> {
@@ -82,7 +83,7 @@ void readReported(st::Context& ctx, RunRows& r, int only = 0) {
     while (t.next()) {
         if (only && t.rec.TN != only) break;
         r.byEmployee[t.rec.TN].reported.push_back(t.rec);
-        r.reportedAt[{t.rec.TN, t.rec.ATL_DATA}] = t.position();
+        r.reportedAt[{t.rec.TN, t.rec.ATL_DATA}] = t.savePosition();
     }
     ctx.error().clear();
 }
@@ -141,8 +142,9 @@ struct Replacement {
     std::optional<db::SODRA2_Rec> row;  // unset: only the old row goes
 };
 
-// The SODRA2 rows of the computed dismissals replaced, all or none; a
-// failure is shown and leaves every stored row as it was.
+// The SODRA2 rows of the computed dismissals replaced, all or none, in
+// groups of statements over the rows as the run read them; a failure is
+// shown and leaves every stored row as it was.
 bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Replacement>& list) {
     if (list.empty()) return true;
     auto& t = ctx.table<db::SODRA2>();
@@ -150,22 +152,25 @@ bool replaceReported(st::Context& ctx, const RunRows& r, const std::vector<Repla
     {
         st::Transaction tx(ctx, 2, {&t});
         good = bool(tx);
+        st::DelGroup gone(SIZE_MAX, st::Undo::Caller);
+        st::PutGroup rewritten(SIZE_MAX, st::Undo::Caller);
+        st::AddGroup added(SIZE_MAX, st::Undo::Caller);
         for (size_t i = 0; good && i < list.size(); ++i) {
             const Replacement& x = list[i];
             const auto it = r.reportedAt.find({x.tn, x.dismissal});
             if (it != r.reportedAt.end()) {
-                good = t.getPosition(it->second);
-                if (good && x.row) {
+                if (x.row) {
                     t.rec = *x.row;
-                    good = t.put();
-                } else if (good) {
-                    good = t.del();
+                    good = rewritten.put(t, it->second);
+                } else {
+                    good = gone.del(t, it->second);
                 }
             } else if (x.row) {
                 t.rec = *x.row;
-                good = t.add();
+                good = added.add(t);
             }
         }
+        if (good) good = gone.send() && rewritten.send() && added.send();
         if (good) good = tx.commit();
     }
     if (!good) {
@@ -188,7 +193,8 @@ void setRunningSums(const Sums& s) {
     m.SOD_S1 = s.paidLater;
 }
 
-void addRow(st::Tbl<db::QGRUP>& q, const db::ZM01D_Rec& card, int64_t at, int kind, int32_t date, const Sums& sums) {
+void addRow(st::AddGroup& rows, st::Tbl<db::QGRUP>& q, const db::ZM01D_Rec& card, int64_t at, int kind, int32_t date,
+            const Sums& sums) {
     q.clear();
     q.rec.TN = card.TN;
     q.rec.PVT = card.PVT.str();
@@ -202,7 +208,7 @@ void addRow(st::Tbl<db::QGRUP>& q, const db::ZM01D_Rec& card, int64_t at, int ki
         q.rec.SOD_APM = sums.income;
         q.rec.SOD_S = sums.paid;
     }
-    q.add();
+    rows.add(q);
 }
 
 bool skippedByKind(const db::ZM01D_Rec& card, const NoticeChoice& n, int kind, const EmployeeRows& rows) {
@@ -351,6 +357,8 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
         hr::state().MIN_S30 = insurerRate(n, c, period);
         readReported(ctx, rows);
         auto& q = workList(ctx);
+        // The list's rows go to the store in groups, not a statement each.
+        st::AddGroup listed;
         auto& z = ctx.table<db::ZM01D>();
         const CalendarOf calendar = rows.calendarOf();
         const EmployeeRows none;
@@ -381,12 +389,12 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
             if (skippedByKind(card, n, noticeKind, mine)) continue;
             const HiringResult h = ATA10_R_F1(card, n, mine.reported);
             if (!h.listed) continue;
-            for (int32_t d : h.others) addRow(q, card, at, 1, d, {});
+            for (int32_t d : h.others) addRow(listed, q, card, at, 1, d, {});
             out.rows += int(h.others.size());
             // A card hired after the period is listed only by its hirings
             // of the period.
             if (card.DPDAT <= n.to) {
-                addRow(q, card, at, 1, card.DPDAT, {});
+                addRow(listed, q, card, at, 1, card.DPDAT, {});
                 ++out.rows;
             }
         }
@@ -403,12 +411,13 @@ CollectionOutcome INIT_DARB(st::Context& ctx, int noticeKind, const std::functio
             if (usr::NE_PERS_F1(card) == 1) continue;
             const DismissalResult d = Z74_R_F1(card, n, c, period, calendar, rows.insured, mine);
             if (!d.listed) continue;
-            for (const OtherEvent& o : d.others) addRow(q, card, w.at, 2, o.date, o.sums);
-            addRow(q, card, w.at, 2, d.dismissal, d.sums);
+            for (const OtherEvent& o : d.others) addRow(listed, q, card, w.at, 2, o.date, o.sums);
+            addRow(listed, q, card, w.at, 2, d.dismissal, d.sums);
             out.rows += int(d.others.size()) + 1;
             setRunningSums(d.sums);
             if (d.replaces) replaced.push_back({card.TN, d.dismissal, d.store});
         }
+        listed.send();
         ctx.error().clear();
     }
     out.stored = replaceReported(ctx, rows, replaced);

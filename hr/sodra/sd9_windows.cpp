@@ -114,7 +114,6 @@ void MAS25_R(st::Context& ctx, QWidget* parent) {
     const QString path = ctx.store().path(ffdataFileName(9, false));
     if (writeFfdataFile(path, writeFfdata(FFDATA_12SD(head, {line}, 9, false, c)))) showExported(path);
 
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     rpt::ListWalk<int> walk({0}, [](rpt::Engine& e, const int&) { e.detail(0); });
     rpt::runReport(host, walk, VIS_F9SD(sd9Print(ctx, company, card, dates, choice)));

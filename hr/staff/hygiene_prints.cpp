@@ -118,10 +118,9 @@ RunResult ZMHIG_R(st::Context& ctx, Host& host, const ReportSession& s, const Hy
     h.elements.push_back(text(521, 900, 6500, 200, selection, body));
     const RuledTable t({0, 720, 3000, 5167, 6083, 7021}, {20, 20, 170, font(QStringLiteral("Arial"), 8, true), Qt::AlignHCenter},
                        {30, 20, 180, body});
-    t.head(h, 1150, 380,
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
-            QStringLiteral("Patikrinimo\ndata"), QStringLiteral("Kito tikrinimo\ndata")});
-    h.height = 1530;
+    h.height = 1150 + t.head(h, 1150, 380,
+                             {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Pareigos"),
+                              QStringLiteral("Patikrinimo\ndata"), QStringLiteral("Kito tikrinimo\ndata")});
     l.pageHeader = h;
     HygieneLine cur;
     QString position;

@@ -186,10 +186,10 @@ RunResult PASKNUOB_R(st::Context& ctx, Host& host, const ReportSession& s, const
              small, Qt::AlignHCenter));
     const RuledTable t({52, 625, 3125, 3385, 4115, 4844, 7813, 10625},
                        {20, 20, 170, font(QStringLiteral("Arial"), 8, true), Qt::AlignHCenter}, {40, 20, 180, narrow});
-    t.head(h, 1150, 300,
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė,vardas"), QStringLiteral("Etatas"), QStringLiteral("Data"),
-            QStringLiteral("Numeris"), QStringLiteral("Turinys"), QStringLiteral("Pagrindas")});
-    h.height = 1450;
+    h.height = 1150 + t.head(h, 1150, 300,
+                             {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė,vardas"), QStringLiteral("Etatas"),
+                              QStringLiteral("Data"), QStringLiteral("Numeris"), QStringLiteral("Turinys"),
+                              QStringLiteral("Pagrindas")});
     l.pageHeader = h;
     IncentiveLine cur;
     Band d = t.row(220);

@@ -4,9 +4,9 @@
 #include "dialogs/values.h"
 #include "forms/form_core.h"
 #include "hr/contracts/order_texts.h"
+#include "hr/core/state.h"
 #include "refs/pavad.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/picture.h"
 #include "report/ruled_table.h"
 #include "storage/errors.h"
@@ -86,8 +86,7 @@ Layout listLayout(const ReportSession& s, const QString& employee, const Line* c
     Band h = titledHead(s);
     h.elements.push_back(text(0, 950, 7268, 220, employee, arial(10, true), Qt::AlignHCenter));
     const RuledTable t = itemTable();
-    t.head(h, 1300, 400, kCaptions);
-    h.height = 1700;
+    h.height = 1300 + t.head(h, 1300, 400, kCaptions);
     l.pageHeader = h;
     l.details[0] = itemRow(t, cur, QStringLiteral("@d10.b"));
     return l;
@@ -106,8 +105,7 @@ Layout actLayout(const ReportSession& s, const QString& dateLine, const QString&
     e.multiline = true;
     h.elements.push_back(e);
     const RuledTable t = itemTable();
-    t.head(h, 2150, 400, kCaptions);
-    h.height = 2550;
+    h.height = 2150 + t.head(h, 2150, 400, kCaptions);
     l.pageHeader = h;
     l.details[0] = itemRow(t, cur, QStringLiteral("@d17b"));
     // The signatures below the items: the one handing over fills his in
@@ -211,8 +209,8 @@ RunResult INVENTOR_R_AKTAS(st::Context& ctx, Host& host, const ReportSession& s,
 
 // ---------------------------------------------------------------- the reports over every employee
 
-int inventoryVariant() { return rpt::reportParameter(QStringLiteral("INVENTOR_TIP"), 0).toInt(); }
-void setInventoryVariant(int variant) { rpt::setReportParameter(QStringLiteral("INVENTOR_TIP"), variant); }
+int inventoryVariant() { return hr::state().INVENTOR_TIP; }
+void setInventoryVariant(int variant) { hr::state().INVENTOR_TIP = variant; }
 
 bool inventoryFilter(const InventoryParams& p, const db::ZM01D_Rec& card) {
     return (p.collective == 0 || p.collective == card.KKL) && (p.unit == 0 || p.unit == card.ST) &&
@@ -369,8 +367,7 @@ RunResult INVENTOR_R2(st::Context& ctx, Host& host, const ReportSession& s, cons
         arial(9, true), Qt::AlignRight));
     gh.elements.push_back(field(
         600, 60, 5000, 200, QString(), [&cur](const RunInfo&) { return Value(cur.name); }, arial(9, true)));
-    t.head(gh, 300, 400, kCaptions);
-    gh.height = 700;
+    gh.height = 300 + t.head(gh, 300, 400, kCaptions);
     g.header = gh;
     l.groups.push_back(g);
     l.details[0] = itemRow(t, &line, QStringLiteral("@d10.b"));
@@ -397,8 +394,7 @@ RunResult INVENTOR_R3(st::Context& ctx, Host& host, const ReportSession& s, cons
     l.title = kInventoryTitle;
     Band h = reportHead(s, unitLine, collectiveLine);
     const RuledTable t({0, 4000, 5600, 7268}, {20, 20, 170, arial(8, true), Qt::AlignHCenter}, {30, 30, 180, arial(8)});
-    t.head(h, h.height, 300, {QStringLiteral("Inventorius"), QStringLiteral("Vertė"), QStringLiteral("Kiekis")});
-    h.height += 300;
+    h.height += t.head(h, h.height, 300, {QStringLiteral("Inventorius"), QStringLiteral("Vertė"), QStringLiteral("Kiekis")});
     l.pageHeader = h;
     ItemTotal cur;
     QString item;

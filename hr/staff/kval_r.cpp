@@ -53,11 +53,10 @@ Layout upgradesLayout(const ReportSession& s, const UpgradeParams& p, const Prin
                               times(10), Qt::AlignHCenter));
     const RuledTable t({0, 1700, 2450, 3200, 3900, 4650, 5700, 6500, 7268}, {20, 20, 170, times(9, true), Qt::AlignHCenter},
                        {30, 20, 180, times(9)});
-    t.head(h, 1150, 400, 200, {{1, 3, QStringLiteral("Kursai")}, {3, 5, QStringLiteral("Pažymėjimas")}},
-           {QStringLiteral("Pareigos"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Nr."),
-            QStringLiteral("Data"), QStringLiteral("Nauja specialybė"), QStringLiteral("Padalinys"),
-            QStringLiteral("Galiojimo\npabaiga")});
-    h.height = 1550;
+    h.height = 1150 + t.head(h, 1150, 400, 200, {{1, 3, QStringLiteral("Kursai")}, {3, 5, QStringLiteral("Pažymėjimas")}},
+                             {QStringLiteral("Pareigos"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
+                              QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Nauja specialybė"),
+                              QStringLiteral("Padalinys"), QStringLiteral("Galiojimo\npabaiga")});
     l.pageHeader = h;
     Group g;
     g.key = [cur] { return Value(cur->row.z.PVT.str()); };

@@ -100,11 +100,10 @@ Layout protocolLayout(const QString& company, int32_t protocolDate, const Commis
     }
     const RuledTable t({0, 510, 2427, 3427, 4344, 5708, 6854, 8000}, {20, 20, 150, times(9, true), mid},
                        {30, 30, 190, times(10)});
-    t.head(h, top, 500, 250, {{3, 5, QStringLiteral("Vertinimo rezultatas (balais)")}},
-           {QStringLiteral("Eil. nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Asmens kodas"),
-            QStringLiteral("Teorija"), QStringLiteral("Praktika (jei numatyta)"),
-            QStringLiteral("Atestacijos\nkomisijos\nsprendimas"), QStringLiteral("Atestuojamojo\nparašas")});
-    h.height = top + 500;
+    h.height = top + t.head(h, top, 500, 250, {{3, 5, QStringLiteral("Vertinimo rezultatas (balais)")}},
+                            {QStringLiteral("Eil. nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Asmens kodas"),
+                             QStringLiteral("Teorija"), QStringLiteral("Praktika (jei numatyta)"),
+                             QStringLiteral("Atestacijos\nkomisijos\nsprendimas"), QStringLiteral("Atestuojamojo\nparašas")});
     l.pageHeader = h;
     Band d = t.row(250);
     t.cell(
@@ -147,11 +146,10 @@ Layout registerLayout(const Row* cur) {
     h.elements.push_back(text(0, 0, 8000, 230, kProtocolTitle, times(12, true), Qt::AlignHCenter));
     const RuledTable t({0, 510, 2010, 3927, 4844, 6094, 7010, 8000}, {20, 30, 190, times(9, true), Qt::AlignHCenter},
                        {30, 30, 190, times(10)});
-    t.head(h, 300, 250,
-           {QStringLiteral("Tab. nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Pareigos"),
-            QStringLiteral("Asmens kodas"), QStringLiteral("Padalinys"), QStringLiteral("Mokymo data"),
-            QStringLiteral("Kitas mokymas")});
-    h.height = 550;
+    h.height = 300 + t.head(h, 300, 250,
+                            {QStringLiteral("Tab. nr."), QStringLiteral("Vardas, pavardė"), QStringLiteral("Pareigos"),
+                             QStringLiteral("Asmens kodas"), QStringLiteral("Padalinys"), QStringLiteral("Mokymo data"),
+                             QStringLiteral("Kitas mokymas")});
     l.pageHeader = h;
     Band d = t.row(250);
     t.cell(

@@ -8,7 +8,6 @@
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/period_reports_layout.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "tables/suite.h"
 #include "tables/workfiles.h"
 #include "ui/checkopen.h"
@@ -93,11 +92,11 @@ bool reportRead(st::Context& ctx, SheetRead how) {
 
 AnalysisChoice AnalysisChoice::current() {
     AnalysisChoice c;
-    c.tn = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
-    c.st = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
-    c.kl = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
-    c.code = rpt::reportParameter(QStringLiteral("ATA.ROD"), 0).toInt();
-    c.summary = rpt::reportParameter(QStringLiteral("ATA.ATASK_TIP"), 1).toInt() == 1;
+    c.tn = hr::state().ATA.TNA;
+    c.st = hr::state().ATA.ST;
+    c.kl = hr::state().ATA.KKL;
+    c.code = hr::state().ATA.ROD;
+    c.summary = hr::state().ATA.ATASK_TIP == 1;
     c.from = hr::state().LAIK_PR;
     c.to = hr::state().LAIK_PAB;
     return c;

@@ -61,11 +61,12 @@ rpt::Layout analysisLayout(const AnalysisState* cur) {
                                }),
                                kBody, Qt::AlignHCenter));
     const int top = 1150;
-    RuledTable(cols, kHeading, {}, 10)
-        .head(h, top, 230,
-              {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Data"), QStringLiteral("Dienų sk."),
-               QStringLiteral("Valandų suma")});
-    h.height = top + 260;
+    h.height = top +
+               RuledTable(cols, kHeading, {}, 10)
+                   .head(h, top, 230,
+                         {QStringLiteral("Tab. Nr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Data"),
+                          QStringLiteral("Dienų sk."), QStringLiteral("Valandų suma")}) +
+               30;
     l.pageHeader = h;
 
     Group g;
@@ -117,11 +118,12 @@ rpt::Layout detailLayout(const DetailState* cur) {
     companyAndPage(h, right);
     h.elements.push_back(text(0, 600, right, 250, QStringLiteral("Darbo laiko detalizacija"), arial(12, true), Qt::AlignHCenter));
     const int top = 950;
-    RuledTable(cols, kHeading, {}, 10)
-        .head(h, top, 230,
-              {QStringLiteral("Dienos"), QStringLiteral("Rodiklis"), QStringLiteral("Valandos"), QStringLiteral("Padalinys"),
-               QStringLiteral("Kolektyvas"), QStringLiteral("Etatas")});
-    h.height = top + 260;
+    h.height = top +
+               RuledTable(cols, kHeading, {}, 10)
+                   .head(h, top, 230,
+                         {QStringLiteral("Dienos"), QStringLiteral("Rodiklis"), QStringLiteral("Valandos"),
+                          QStringLiteral("Padalinys"), QStringLiteral("Kolektyvas"), QStringLiteral("Etatas")}) +
+               30;
     l.pageHeader = h;
 
     auto name = [](const std::map<int, QString>& names, int code) {

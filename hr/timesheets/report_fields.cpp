@@ -1,7 +1,6 @@
 #include "hr/timesheets/report_fields.h"
 
 #include "hr/employees/employees.h"
-#include "report/params.h"
 #include "tables/employees.h"
 #include "users/groups.h"
 
@@ -18,18 +17,15 @@ bool wholeNumber(const QString& t, int limit, int* v) {
 }
 }  // namespace
 
-std::function<QString()> shownParameter(const char* name) {
-    return [name] {
-        const int v = rpt::reportParameter(QString::fromLatin1(name), 0).toInt();
-        return v ? QString::number(v) : QString();
-    };
+std::function<QString()> shownParameter(const int* parameter) {
+    return [parameter] { return *parameter ? QString::number(*parameter) : QString(); };
 }
 
-std::function<bool(const QString&)> takenParameter(const char* name, int limit) {
-    return [name, limit](const QString& t) {
+std::function<bool(const QString&)> takenParameter(int* parameter, int limit) {
+    return [parameter, limit](const QString& t) {
         int v = 0;
         if (!wholeNumber(t, limit, &v)) return false;
-        rpt::setReportParameter(QString::fromLatin1(name), v);
+        *parameter = v;
         return true;
     };
 }

@@ -1,6 +1,6 @@
 // The fields of the timesheet reports' parameter windows that hold
-// process-wide values: a report parameter by name (ATA.TNA, ATA.ST, ...) or
-// a signatory code of the process-wide state, shown blank for 0 and taken
+// process-wide values: a report parameter of the program's state (ATA.TNA,
+// ATA.ST, ...) or a signatory code, shown blank for 0 and taken
 // as a whole number within its limit; the employee choice.
 #pragma once
 
@@ -15,8 +15,8 @@
 
 namespace hr {
 
-std::function<QString()> shownParameter(const char* name);
-std::function<bool(const QString&)> takenParameter(const char* name, int limit = 32767);
+std::function<QString()> shownParameter(const int* parameter);
+std::function<bool(const QString&)> takenParameter(int* parameter, int limit = 32767);
 std::function<QString()> shownCode(int16_t* code);
 std::function<bool(const QString&)> takenCode(int16_t* code, int limit = 9999);
 // The employee of a report's choice (ATA.TNA): the picker of the employees

@@ -2,8 +2,8 @@
 
 #include "dialogs/mem.h"
 #include "hr/calendar/sventes.h"
+#include "hr/core/state.h"
 #include "hr/schedules/schedule.h"
-#include "report/params.h"
 #include "tables/absence.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -18,9 +18,9 @@ namespace hr {
 
 SheetChoice SheetChoice::current(st::Context& ctx) {
     SheetChoice c;
-    c.tn = rpt::reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
-    c.st = rpt::reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
-    c.kl = rpt::reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
+    c.tn = hr::state().ATA.TNA;
+    c.st = hr::state().ATA.ST;
+    c.kl = hr::state().ATA.KKL;
     auto& g = ctx.table<db::GRUPES>();
     g.clear();
     g.rec.PROG_ID = app::state().PROGID;
@@ -36,9 +36,9 @@ SheetChoice SheetChoice::current(st::Context& ctx) {
 }
 
 void SheetChoice::store() const {
-    rpt::setReportParameter(QStringLiteral("ATA.TNA"), tn);
-    rpt::setReportParameter(QStringLiteral("ATA.ST"), st);
-    rpt::setReportParameter(QStringLiteral("ATA.KKL"), kl);
+    hr::state().ATA.TNA = tn;
+    hr::state().ATA.ST = st;
+    hr::state().ATA.KKL = kl;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/schedules/codes.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
@@ -15,7 +16,6 @@
 #include "hr/timesheets/tabgrup_r.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -49,19 +49,20 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
         return found;
     };
     int32_t from = worksFrom(), to = worksTo();
-    int kind = rpt::reportParameter(QStringLiteral("ATA.ATASK_TIP"), 1).toInt() == 1 ? 1 : 0;
+    int kind = hr::state().ATA.ATASK_TIP == 1 ? 1 : 0;
     w.build({
         fm::tab(QStringLiteral("Pasirinkite")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees)
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter(&hr::state().ATA.TNA), takenParameter(&hr::state().ATA.TNA),
+                      employees)
             .named(QStringLiteral("TNA")),
-        fm::codeValue(QStringLiteral("Struktūrinis padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),
-                      refs::listLookup(ctx, 2, refs::PAV_T_E_2))
+        fm::codeValue(QStringLiteral("Struktūrinis padalinys:"), shownParameter(&hr::state().ATA.ST),
+                      takenParameter(&hr::state().ATA.ST), refs::listLookup(ctx, 2, refs::PAV_T_E_2))
             .named(QStringLiteral("ST")),
-        fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter("ATA.KKL"), takenParameter("ATA.KKL"),
+        fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter(&hr::state().ATA.KKL), takenParameter(&hr::state().ATA.KKL),
                       refs::listLookup(ctx, 9, refs::PAV_T_E_9))
             .named(QStringLiteral("KKL")),
-        fm::codeValue(QStringLiteral("Rodiklis:"), shownParameter("ATA.ROD"), takenParameter("ATA.ROD", 9999),
-                      refs::listLookup(ctx, kWorkCodeList, refs::PAV_T_E_139))
+        fm::codeValue(QStringLiteral("Rodiklis:"), shownParameter(&hr::state().ATA.ROD),
+                      takenParameter(&hr::state().ATA.ROD, 9999), refs::listLookup(ctx, kWorkCodeList, refs::PAV_T_E_139))
             .named(QStringLiteral("ROD")),
         fm::dateValue(QStringLiteral("Laikotarpis:"), &from).named(QStringLiteral("LAIK_PR")),
         fm::dateValue(QStringLiteral("-"), &to).named(QStringLiteral("LAIK_PAB")),
@@ -92,7 +93,7 @@ int TAB_ANAL_F(st::Context& ctx, QWidget* parent) {
     w.load();
     const int r = w.run();
     setWorksPeriod(from, to);
-    rpt::setReportParameter(QStringLiteral("ATA.ATASK_TIP"), kind);
+    hr::state().ATA.ATASK_TIP = kind;
     return r;
 }
 
@@ -103,7 +104,6 @@ void TAB_ANAL(st::Context& ctx, int year, int month, QWidget* parent) {
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = printAnalysis(ctx, host, AnalysisChoice::current()).run.response;
 }

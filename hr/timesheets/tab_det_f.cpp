@@ -5,6 +5,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
 #include "hr/timesheets/period_reports.h"
@@ -35,14 +36,14 @@ int TAB_DET_F(st::Context& ctx, int32_t* from, int32_t* to, QWidget* parent) {
     int32_t a = *from, b = *to;
     w.build({
         fm::tab(QStringLiteral("Darbo laiko detalizacija")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"),
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter(&hr::state().ATA.TNA), takenParameter(&hr::state().ATA.TNA),
                       employeeChoice(ctx, true))
             .named(QStringLiteral("TNA")),
         selectionGroupButton(ctx, w),
-        fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),
+        fm::codeValue(QStringLiteral("Padalinys:"), shownParameter(&hr::state().ATA.ST), takenParameter(&hr::state().ATA.ST),
                       refs::listLookup(ctx, 2, refs::PAV_T_E_2))
             .named(QStringLiteral("ST")),
-        fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter("ATA.KKL"), takenParameter("ATA.KKL"),
+        fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter(&hr::state().ATA.KKL), takenParameter(&hr::state().ATA.KKL),
                       refs::listLookup(ctx, 9, refs::PAV_T_E_9))
             .named(QStringLiteral("KKL")),
         fm::dateValue(QStringLiteral("Laikotarpis:"), &a).named(QStringLiteral("NUO")),
@@ -74,7 +75,6 @@ void TAB_DET_R(st::Context& ctx, int year, int month, QWidget* parent) {
         ui::TableUse useG(ctx.table<db::GRUPES>(), 1);
         c.who = SheetChoice::current(ctx);
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     fm::GLOBALRESPONSE(ctx) = printDetail(ctx, host, c).run.response;
 }

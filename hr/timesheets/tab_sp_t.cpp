@@ -13,12 +13,12 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/employees/employees.h"
 #include "hr/timesheets/report_fields.h"
 #include "hr/timesheets/tab_spv.h"
 #include "refs/pavad_t1.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -52,9 +52,9 @@ fm::Lookup signatory(st::Context& ctx, int list) {
 
 int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
     fm::GLOBALREQUEST(ctx) = fm::R_CHANGE;
-    rpt::setReportParameter(QStringLiteral("ATA.TNA"), 0);
-    rpt::setReportParameter(QStringLiteral("ATA.ST"), 0);
-    rpt::setReportParameter(QStringLiteral("ATA.KKL"), 0);
+    hr::state().ATA.TNA = 0;
+    hr::state().ATA.ST = 0;
+    hr::state().ATA.KKL = 0;
     auto& z = ctx.table<db::ZIM14>();
     ui::TableUse useG(ctx.table<db::GRUPES>(), 1), useP(ctx.table<db::PAVAD>(), 0), useZ(z, 1), useE(ctx.table<db::ZM01D>(), 1);
     dlg::INI_K_P(ctx, 1, 2, 5, 6);
@@ -68,7 +68,8 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
 
     std::vector<fm::Field> fields = {
         fm::tab(QStringLiteral("Pasirinkite")),
-        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter("ATA.TNA"), takenParameter("ATA.TNA"), employees)
+        fm::codeValue(QStringLiteral("Darbuotojas:"), shownParameter(&hr::state().ATA.TNA), takenParameter(&hr::state().ATA.TNA),
+                      employees)
             .named(QStringLiteral("TNA")),
         selectionGroupButton(ctx, w),
     };
@@ -94,11 +95,11 @@ int optionsWindow(st::Context& ctx, bool group, QWidget* parent) {
             [] {}, [] { return true; });
     };
     if (!group) {
-        fields.push_back(fm::codeValue(QStringLiteral("Padalinys:"), shownParameter("ATA.ST"), takenParameter("ATA.ST"),
-                                       refs::listLookup(ctx, 2, refs::PAV_T_E_2))
+        fields.push_back(fm::codeValue(QStringLiteral("Padalinys:"), shownParameter(&hr::state().ATA.ST),
+                                       takenParameter(&hr::state().ATA.ST), refs::listLookup(ctx, 2, refs::PAV_T_E_2))
                              .named(QStringLiteral("ST")));
-        fields.push_back(fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter("ATA.KKL"), takenParameter("ATA.KKL"),
-                                       refs::listLookup(ctx, 9, refs::PAV_T_E_9))
+        fields.push_back(fm::codeValue(QStringLiteral("Kolektyvas:"), shownParameter(&hr::state().ATA.KKL),
+                                       takenParameter(&hr::state().ATA.KKL), refs::listLookup(ctx, 9, refs::PAV_T_E_9))
                              .named(QStringLiteral("KKL")));
         fields.push_back(layoutField());
     }
@@ -144,7 +145,6 @@ void runPrint(st::Context& ctx, SheetPrint p, QWidget* parent) {
         return;
     }
     p.sort = *sort;
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     const SheetPrintResult r = printSheets(ctx, host, p);
     fm::GLOBALRESPONSE(ctx) = r.run.response;

@@ -5,7 +5,6 @@
 #include "hr/core/state.h"
 #include "hr/schedules/hours.h"
 #include "hr/schedules/schedule.h"
-#include "report/params.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/positions.h"

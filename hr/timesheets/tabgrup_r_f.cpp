@@ -75,7 +75,6 @@ void paySheet(st::Context& ctx, int year, int month, int32_t group, bool allowan
         fm::GLOBALRESPONSE(ctx) = fm::RS_CANCELLED;
         return;
     }
-    rpt::useProgramEnvironment(ctx);
     rpt::WindowHost host(parent);
     PaySheetPrint p;
     p.group = group;

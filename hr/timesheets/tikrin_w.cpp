@@ -129,7 +129,6 @@ int TIKRIN_W(st::Context& ctx, int year, int month, QWidget* parent) {
     v->addLayout(buttons);
     QObject::connect(close, &QPushButton::clicked, &w, &QDialog::accept);
     QObject::connect(print, &QPushButton::clicked, &w, [&] {
-        useProgramEnvironment(ctx);
         WindowHost host(&w);
         const CheckRow* cur = nullptr;
         ErrorWalk walk(list.errors, &cur);

@@ -113,11 +113,12 @@ Layout tripsLayout(const ReportSession& s, const TripParams& p, const TripRow* c
     h.elements.push_back(text(0, 760, 10990, 180, periodText(p), arial(9), Qt::AlignHCenter));
     const RuledTable t({0, 729, 2500, 3125, 4094, 4677, 5260, 7677, 10990}, {20, 20, 170, arial(9, true), Qt::AlignHCenter},
                        {30, 20, 170, font(QStringLiteral("Arial Narrow"), 8)});
-    t.head(h, 960, 400, 200, {{2, 4, QStringLiteral("Įsakymas")}, {4, 6, QStringLiteral("Komandiruotė")}},
-           {QStringLiteral("Tab. Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Data"), QStringLiteral("Nr."),
-            QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Kelionės adresas"),
-            QStringLiteral("Kelionės tikslas")});
-    h.height = 1380;
+    h.height = 960 +
+               t.head(h, 960, 400, 200, {{2, 4, QStringLiteral("Įsakymas")}, {4, 6, QStringLiteral("Komandiruotė")}},
+                      {QStringLiteral("Tab. Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Data"), QStringLiteral("Nr."),
+                       QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Kelionės adresas"),
+                       QStringLiteral("Kelionės tikslas")}) +
+               20;
     l.pageHeader = h;
     Band d = t.row(210);
     t.cell(

@@ -9,7 +9,6 @@
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/vacation_usage.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/suite.h"

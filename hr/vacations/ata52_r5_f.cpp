@@ -10,7 +10,6 @@
 #include "hr/vacations/report_windows.h"
 #include "hr/vacations/reserve_report.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"

@@ -2,10 +2,10 @@
 // and the run it starts.
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/report_windows.h"
 #include "report/param_window.h"
-#include "report/params.h"
 #include "report/printing.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -23,11 +23,11 @@ int ATA53_F(st::Context& ctx, QWidget* parent) {
     if (!parameters.rows) return call.response;
     QFormLayout* rows = parameters.rows;
     w.setObjectName(QStringLiteral("ATA53_F"));
-    int32_t day = rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt();
+    int32_t day = hr::state().MIN_DATA;
     QLineEdit* date = w.placeDate(QStringLiteral("MIN_DATA"), &day, QStringLiteral("@d10.b"));
     rows->addRow(QStringLiteral("Data:"), date);
     parameters.decl.complete = [&](st::Table&) {
-        rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day);
+        hr::state().MIN_DATA = day;
         return true;
     };
     call.response = w.run();
@@ -35,9 +35,9 @@ int ATA53_F(st::Context& ctx, QWidget* parent) {
 }
 
 void startEntitlementReport(st::Context& ctx, QWidget* parent) {
-    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), st::dayNumber(QDate::currentDate()));
+    hr::state().MIN_DATA = st::dayNumber(QDate::currentDate());
     if (ATA53_F(ctx, parent) != fm::RS_COMPLETED) return;
-    const int32_t date = rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt();
+    const int32_t date = hr::state().MIN_DATA;
     rpt::WindowHost host(parent);
     ATA53_R(ctx, host, rpt::sessionFromProgram(), date);
 }

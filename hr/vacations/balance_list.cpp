@@ -232,7 +232,7 @@ std::vector<YearFigures> newRules(const Employee& e, const Company& c, const Slo
         // year itself earns from the date on (below).
         const bool carriedYear = holdsNew && !storedYear && s.storedDate < n;
         if (storedYear) due = ATOST_LIK2N(e, c, s.position, balanceDate, true);
-        else if (carriedYear) due = st::Decimal(carryInWorkingDays(carry, s.week));
+        else if (carriedYear) due = st::Decimal(carryInWorkingDays(carry, s.week, 2));
         else {
             const Entitlement en =
                 ATOST_TRUKME3N(e, c, YearQuery{s.position, f.year, s.hire, balanceDate, e.card.STAZ_POZ != 0}, true);

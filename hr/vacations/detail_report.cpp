@@ -204,17 +204,18 @@ Layout newLayout(const ReportSession& s, const DetailParams& p, const Current* c
     Group years;
     years.key = [cur] { return Value(int64_t(cur->line.group)); };
     Band yh;
-    yh.height = 620;
     yh.keepWithNext = true;
     yh.elements.push_back(field(
         0, 20, 4000, 170, QString(),
         [cur](const RunInfo&) { return Value(QStringLiteral("Darbų pradžios data: ") + dottedDate(cur->line.left.hire)); },
         kBody));
-    t.head(yh, 220, 380, 190, {},
-           {QStringLiteral("Metai kuriems priklauso \natostogos"), QString(), QString(),
-            QStringLiteral("Priklauso atostogų\ndienų (kal. d.)"), QStringLiteral("Panaudota \natostogų"),
-            QStringLiteral("Likutis\n(kal. d.)"), QStringLiteral("Priklauso atostogų\ndienų (d. d.)"),
-            QStringLiteral("Panaudota \natostogų"), QStringLiteral("Likutis\n(d. d.)")});
+    yh.height = 220 +
+                t.head(yh, 220, 380, 190, {},
+                       {QStringLiteral("Metai kuriems priklauso \natostogos"), QString(), QString(),
+                        QStringLiteral("Priklauso atostogų\ndienų (kal. d.)"), QStringLiteral("Panaudota \natostogų"),
+                        QStringLiteral("Likutis\n(kal. d.)"), QStringLiteral("Priklauso atostogų\ndienų (d. d.)"),
+                        QStringLiteral("Panaudota \natostogų"), QStringLiteral("Likutis\n(d. d.)")}) +
+                20;
     years.header = yh;
     years.footer = yearTotals(t, right, cur, {3, 4, 5, 6, 7, 8});
     l.groups.push_back(std::move(years));
@@ -262,7 +263,6 @@ Layout oldLayout(const ReportSession& s, const DetailParams& p, const Current* c
     Group years;
     years.key = [cur] { return Value(int64_t(cur->line.group)); };
     Band yh;
-    yh.height = 620;
     yh.keepWithNext = true;
     auto halfHead = [&](int x, std::function<int32_t()> hire, std::function<QString()> caption) {
         yh.elements.push_back(field(
@@ -280,7 +280,7 @@ Layout oldLayout(const ReportSession& s, const DetailParams& p, const Current* c
     const QStringList half = {QStringLiteral("Metai kuriems priklauso \natostogos"), QString(),
                               QStringLiteral("Priklauso atostogų\ndienų"), QStringLiteral("Panaudota \natostogų"),
                               QStringLiteral("Likutis")};
-    t.head(yh, 220, 380, 190, {}, half + QStringList{QString()} + half);
+    yh.height = 220 + t.head(yh, 220, 380, 190, {}, half + QStringList{QString()} + half) + 20;
     years.header = yh;
     years.footer = yearTotals(t, right, cur, {2, 3, 4, 8, 9, 10});
     l.groups.push_back(std::move(years));

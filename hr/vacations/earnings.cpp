@@ -149,6 +149,7 @@ PositionPay positionPay(const db::ZM01D_Rec& c, int position) {
         default: p = {c.MA.value(), c.TAR.value(), c.IKF.value(), c.ETATAS.value(), c.DTRUK.value(), 5, c.ST}; break;
     }
     p.week = weekDays(c, position);
+    p.fiveDayWeek = weekField(c, position) == QLatin1String("5");
     return p;
 }
 
@@ -194,7 +195,7 @@ Average averageDaily(const db::ZM01D_Rec& card, std::span<const db::DUT01_Rec> l
     st::Decimal day(1);
     if (hourly) {
         const st::Decimal size = pp.size.isZero() ? st::Decimal(1) : pp.size;
-        const st::Decimal length = !pp.dayLength.isZero() ? pp.dayLength : pp.week == 5 ? st::Decimal(8) : st::Decimal(667, 2);
+        const st::Decimal length = !pp.dayLength.isZero() ? pp.dayLength : pp.fiveDayWeek ? st::Decimal(8) : st::Decimal(667, 2);
         day = (size * length).rounded(4);
     }
     const int unit = q.unit != 0 ? q.unit : pp.unit;

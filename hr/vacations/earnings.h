@@ -97,6 +97,9 @@ struct PositionPay {
     st::Decimal salary, rate, coefficient, size, dayLength;
     int week = 5;  // 6 for a six-day week
     int unit = 0;
+    // The week field reads "5": only then does a day length of 0 mean 8
+    // hours; a blank or any other week means 6.67.
+    bool fiveDayWeek = false;
 };
 PositionPay positionPay(const db::ZM01D_Rec& card, int position);
 // The pay kind of the card: ZM0:DUS_POZ, else the company's when blank;

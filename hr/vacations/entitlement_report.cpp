@@ -80,10 +80,10 @@ Layout entitlementLayout(const ReportSession& s, int32_t date, const Entitlement
     h.elements.push_back(text(0, 980, t.right(), 200, dottedDate(date), kBody, Qt::AlignHCenter));
     // The entitlement and the total each over their calendar and working days.
     const int top = 1300, hh = 400;
-    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Priklauso atostogų")}, {5, 7, QStringLiteral("Viso")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."),
-            QStringLiteral("Už stažą"), QStringLiteral("K. d."), QStringLiteral("D. d.")});
-    h.height = top + hh;
+    h.height =
+        top + t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Priklauso atostogų")}, {5, 7, QStringLiteral("Viso")}},
+                     {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("K. d."), QStringLiteral("D. d."),
+                      QStringLiteral("Už stažą"), QStringLiteral("K. d."), QStringLiteral("D. d.")});
     l.pageHeader = h;
     Band d = t.row(220, RuledTable::Rules::None);
     t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->name.left(35)); });

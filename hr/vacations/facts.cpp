@@ -67,6 +67,15 @@ int yearlyOverride(const db::ZM01D_Rec& c, int n) {
     }
 }
 
+QString weekField(const db::ZM01D_Rec& c, int n) {
+    switch (n) {
+        case 2: return c.SAV_2.str();
+        case 3: return c.SAV3.str();
+        case 4: return c.SAV4.str();
+        default: return c.SAV.str();
+    }
+}
+
 int weekDays(const db::ZM01D_Rec& c, int n) {
     const char ch = n == 1 ? c.SAV.data()[0] : n == 2 ? c.SAV_2.data()[0] : n == 3 ? c.SAV3.data()[0] : c.SAV4.data()[0];
     const int v = ch >= '0' && ch <= '9' ? ch - '0' : 0;

@@ -73,6 +73,8 @@ int32_t dismissalDate(const db::ZM01D_Rec& c, int position);
 int32_t balanceDate(const db::ZM01D_Rec& c, int position);
 st::Decimal storedBalance(const db::ZM01D_Rec& c, int position);
 int yearlyOverride(const db::ZM01D_Rec& c, int position);  // AT_DN_SKn, 0 = not set
+// The position's days-a-week field as typed (ZM0:SAV, SAV_2, SAV3, SAV4).
+QString weekField(const db::ZM01D_Rec& c, int position);
 // The working days a week of the position as a number: 0 or blank count 5.
 int weekDays(const db::ZM01D_Rec& c, int position);
 // Character 26 of ZM0:PAP4 is "1": the employee stays on calendar days.

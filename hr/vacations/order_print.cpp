@@ -3,9 +3,9 @@
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/register/card_rows.h"
 #include "report/logo.h"
-#include "report/params.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -106,9 +106,9 @@ std::optional<LatestOrder> T6_R_S(st::Context& ctx, int tn) {
     for (const db::ATOST_Rec& r : o.records)
         if (r.AD == o.key.date && r.AN.str() == o.key.number) exact.push_back(r);
     o.totals = totalsOf(exact);
-    setReportParameter(QStringLiteral("MEM.MIN_DD"), o.totals.workingDays);
-    setReportParameter(QStringLiteral("MEM.MIN_D1"), o.totals.first);
-    setReportParameter(QStringLiteral("MEM.MIN_D2"), o.totals.last);
+    hr::state().MIN_DD = o.totals.workingDays;
+    hr::state().MIN_D1 = o.totals.first;
+    hr::state().MIN_D2 = o.totals.last;
     return o;
 }
 

@@ -1,42 +1,39 @@
 #include "hr/vacations/report_choice.h"
 
-#include "report/params.h"
+#include "hr/core/state.h"
 
 namespace hr::vac {
 
-QVariant reportValue(const char* name, const QVariant& def) { return rpt::reportParameter(QString::fromLatin1(name), def); }
-void setReportValue(const char* name, const QVariant& value) { rpt::setReportParameter(QString::fromLatin1(name), value); }
-
 void ReportChoice::load() {
-    tn = reportValue("MEM.ZM0_TN").toInt();
-    unit = reportValue("MEM.A05_ST").toInt();
-    department = reportValue("MEM.A05_DEP").toInt();
-    firstYear = reportValue("MEM.MET").toInt();
-    ordersUntil = reportValue("MEM.LAIK_PAB").toInt();
-    date = reportValue("MEM.LAIK_DAT").toInt();
-    byOrderDate = reportValue("MEM.PAN_POZ").toInt() != 0;
+    tn = hr::state().ZM0_TN;
+    unit = hr::state().A05_ST;
+    department = hr::state().A05_DEP;
+    firstYear = hr::state().MET;
+    ordersUntil = hr::state().LAIK_PAB;
+    date = hr::state().LAIK_DAT;
+    byOrderDate = hr::state().PAN_POZ;
 }
 
 void ReportChoice::save() const {
-    setReportValue("MEM.ZM0_TN", tn);
-    setReportValue("MEM.A05_ST", unit);
-    setReportValue("MEM.A05_DEP", department);
-    setReportValue("MEM.MET", firstYear);
-    setReportValue("MEM.LAIK_PAB", ordersUntil);
-    setReportValue("MEM.LAIK_DAT", date);
-    setReportValue("MEM.PAN_POZ", byOrderDate ? 1 : 0);
+    hr::state().ZM0_TN = tn;
+    hr::state().A05_ST = unit;
+    hr::state().A05_DEP = department;
+    hr::state().MET = firstYear;
+    hr::state().LAIK_PAB = ordersUntil;
+    hr::state().LAIK_DAT = date;
+    hr::state().PAN_POZ = byOrderDate;
 }
 
 void ReportChoice::resetForRun(const QDate& today) {
-    setReportValue("MEM.ZM0_TN", 0);
-    setReportValue("MEM.A05_ST", 0);
-    setReportValue("MEM.A05_DEP", 0);
-    setReportValue("MEM.PAN_POZ", 0);
-    setReportValue("MEM.LAIK_DAT", st::dayNumber(today));
+    hr::state().ZM0_TN = 0;
+    hr::state().A05_ST = 0;
+    hr::state().A05_DEP = 0;
+    hr::state().PAN_POZ = false;
+    hr::state().LAIK_DAT = st::dayNumber(today);
 }
 
 void ReportChoice::openWindow(const db::ZIM14_Rec& company, int32_t today) {
-    setReportValue("ATA.DAN", 0);
+    hr::state().ATA.DAN = 0;
     firstYear = int16_t(company.REZERV2.value());
     ordersUntil = today;
 }

@@ -1,22 +1,17 @@
 // The choices the vacation reports' parameter windows share: the employee,
 // unit and department, the first year and the last date of the orders
 // looked at, the date counted for and whether use follows the order date.
-// They are process-wide values (MEM.ZM0_TN, MEM.A05_ST, MEM.A05_DEP,
-// MEM.MET, MEM.LAIK_PAB, MEM.LAIK_DAT, MEM.PAN_POZ) the windows set; a run
-// copies them when it starts.
+// They are report parameters of the program's state (MEM.ZM0_TN, MEM.A05_ST,
+// MEM.A05_DEP, MEM.MET, MEM.LAIK_PAB, MEM.LAIK_DAT, MEM.PAN_POZ) the windows
+// set; a run copies them when it starts.
 #pragma once
 
 #include "hr/vacations/count_steps.h"
 #include "tables/suite.h"
 
 #include <QDate>
-#include <QVariant>
 
 namespace hr::vac {
-
-// A report parameter by its name (MEM.MET, ATA.ATASK_TIP, ...).
-QVariant reportValue(const char* name, const QVariant& def = 0);
-void setReportValue(const char* name, const QVariant& value);
 
 struct ReportChoice {
     int tn = 0, unit = 0, department = 0;

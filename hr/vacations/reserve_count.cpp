@@ -29,7 +29,8 @@ public:
           p_(p),
           position_(position),
           s_(countStart(e.card, position, p.firstYear)),
-          week_(weekDays(e.card, position)),
+          // Every position is counted by the first position's week.
+          week_(weekDays(e.card, 1)),
           sw_(c.newRules) {
         const db::ZM01D_Rec& z = e.card;
         line.collective = z.KKL;
@@ -72,7 +73,7 @@ public:
                 // far in working days, then the working-day part.
                 if (d != sw_ && s_.balanceDate != sw_ && s_.balanceDate != sw_ - 1 && !carryFromNew)
                     calendarYear(y, sw_ - 1, true);
-                line.due = st::Decimal(carryInWorkingDays(line.due - line.used, week_)).rescaled(2);
+                line.due = st::Decimal(carryInWorkingDays(line.due - line.used, week_, 3)).rescaled(2);
                 line.used = carried_;
                 workingYear(y, p_.date, true, carryFromNew);
             }

@@ -1,5 +1,6 @@
 #include "hr/vacations/reserve_params.h"
 
+#include "hr/core/state.h"
 #include "report/output.h"
 
 #include <algorithm>
@@ -15,28 +16,28 @@ const QString kSection = QStringLiteral("ata52_r5_f");
 ReserveParams ReserveParams::current() {
     ReserveParams p;
     p.load();
-    p.periodKind = reportValue("ATA.ATASK_TIP").toInt();
-    p.recount = reportValue("MEM.A05_SKAIC").toInt() != 0;
-    p.headPosition = reportValue("MEM.D_PAR", QString()).toString();
-    p.headName = reportValue("MEM.D_PAV", QString()).toString();
-    p.bookPosition = reportValue("MEM.B_PAR", QString()).toString();
-    p.bookName = reportValue("MEM.B_PAV", QString()).toString();
+    p.periodKind = hr::state().ATA.ATASK_TIP;
+    p.recount = hr::state().A05_SKAIC;
+    p.headPosition = hr::state().D_PAR;
+    p.headName = hr::state().D_PAV;
+    p.bookPosition = hr::state().B_PAR;
+    p.bookName = hr::state().B_PAV;
     return p;
 }
 
 void ReserveParams::store() const {
     save();
-    setReportValue("ATA.ATASK_TIP", periodKind);
-    setReportValue("MEM.A05_SKAIC", recount ? 1 : 0);
-    setReportValue("MEM.D_PAR", headPosition);
-    setReportValue("MEM.D_PAV", headName);
-    setReportValue("MEM.B_PAR", bookPosition);
-    setReportValue("MEM.B_PAV", bookName);
+    hr::state().ATA.ATASK_TIP = periodKind;
+    hr::state().A05_SKAIC = recount;
+    hr::state().D_PAR = headPosition;
+    hr::state().D_PAV = headName;
+    hr::state().B_PAR = bookPosition;
+    hr::state().B_PAV = bookName;
 }
 
 void ReserveParams::resetForRun(const QDate& today) {
     ReportChoice::resetForRun(today);
-    setReportValue("ATA.ATASK_TIP", 0);
+    hr::state().ATA.ATASK_TIP = 0;
 }
 
 std::vector<int32_t> periodMonths(int32_t marked, int kind) {

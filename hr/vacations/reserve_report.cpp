@@ -44,15 +44,6 @@ bool works(st::Context& ctx, const db::ZM01D_Rec& card, int32_t date, int positi
     return usr::DARB_DIRB3(ctx, card.TN, date, hireDate(card, position), dismissalDate(card, position), position) == 1;
 }
 
-QString weekField(const db::ZM01D_Rec& c, int position) {
-    switch (position) {
-        case 2: return c.SAV_2.str();
-        case 3: return c.SAV3.str();
-        case 4: return c.SAV4.str();
-        default: return c.SAV.str();
-    }
-}
-
 }  // namespace
 
 int reservePosition(st::Context& ctx, const db::ZM01D_Rec& card, int32_t date) {
@@ -306,17 +297,19 @@ Layout reserveLayout(const ReportSession& s, const ReserveParams& p, const QStri
                               QStringLiteral("Nagrinėjami atostogų įsakymai iki: ") + dottedDate(p.ordersUntil), kBody,
                               Qt::AlignHCenter));
     const int top = 1290, hh = 400;
-    t.head(h, top, hh, 200,
-           {{2, 4, QStringLiteral("Panaudota atostogų")},
-            {4, 6, QStringLiteral("Priklauso dienų")},
-            {6, 8, QStringLiteral("Dienų likutis")},
-            {8, 10, QStringLiteral("Atostoginių rezervas")},
-            {11, 13, QStringLiteral("Išeitinė išmoka")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Sav."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
-            QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
-            QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Etat.\nnr."), QStringLiteral("Atl. sk."),
-            QStringLiteral("Išmoka"), QStringLiteral("Vidurkis")});
-    h.height = top + hh + 20;
+    h.height =
+        top +
+        t.head(h, top, hh, 200,
+               {{2, 4, QStringLiteral("Panaudota atostogų")},
+                {4, 6, QStringLiteral("Priklauso dienų")},
+                {6, 8, QStringLiteral("Dienų likutis")},
+                {8, 10, QStringLiteral("Atostoginių rezervas")},
+                {11, 13, QStringLiteral("Išeitinė išmoka")}},
+               {QStringLiteral("Darbuotojas"), QStringLiteral("Sav."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
+                QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."),
+                QStringLiteral("Kalen. d."), QStringLiteral("Darbo d."), QStringLiteral("Etat.\nnr."), QStringLiteral("Atl. sk."),
+                QStringLiteral("Išmoka"), QStringLiteral("Vidurkis")}) +
+        20;
     l.pageHeader = h;
 
     Group g;

@@ -1,9 +1,9 @@
 #include "hr/vacations/schedule_report.h"
 
 #include "dialogs/helpers.h"
+#include "hr/core/state.h"
 #include "hr/register/card_rows.h"
 #include "hr/vacations/schedules.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "tables/suite.h"
@@ -27,22 +27,22 @@ ScheduleReportParams ScheduleReportParams::defaults(const QDate& today) {
 
 ScheduleReportParams ScheduleReportParams::current() {
     ScheduleReportParams p;
-    p.from = reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt();
-    p.to = reportParameter(QStringLiteral("MEM.LAIK_PAB"), 0).toInt();
-    p.collective = reportParameter(QStringLiteral("ATA.KKL"), 0).toInt();
-    p.unit = reportParameter(QStringLiteral("ATA.ST"), 0).toInt();
-    p.tn = reportParameter(QStringLiteral("ATA.TNA"), 0).toInt();
-    p.position = reportParameter(QStringLiteral("MEM.A05_ET_NR"), 9).toInt();
+    p.from = hr::state().LAIK_PR;
+    p.to = hr::state().LAIK_PAB;
+    p.collective = hr::state().ATA.KKL;
+    p.unit = hr::state().ATA.ST;
+    p.tn = hr::state().ATA.TNA;
+    p.position = hr::state().A05_ET_NR;
     return p;
 }
 
 void ScheduleReportParams::store() const {
-    setReportParameter(QStringLiteral("MEM.LAIK_PR"), from);
-    setReportParameter(QStringLiteral("MEM.LAIK_PAB"), to);
-    setReportParameter(QStringLiteral("ATA.KKL"), collective);
-    setReportParameter(QStringLiteral("ATA.ST"), unit);
-    setReportParameter(QStringLiteral("ATA.TNA"), tn);
-    setReportParameter(QStringLiteral("MEM.A05_ET_NR"), position);
+    hr::state().LAIK_PR = from;
+    hr::state().LAIK_PAB = to;
+    hr::state().ATA.KKL = collective;
+    hr::state().ATA.ST = unit;
+    hr::state().ATA.TNA = tn;
+    hr::state().A05_ET_NR = position;
 }
 
 namespace {
@@ -144,11 +144,11 @@ Layout schedulesLayout(const ReportSession& s, const ScheduleReportRow* cur) {
                               font(QStringLiteral("Arial"), 12, true), Qt::AlignHCenter));
     // The vacation and its working year each over their first and last day.
     const int top = 1100, hh = 400;
-    t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
-           {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
-            QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"), QStringLiteral("Pradžia"),
-            QStringLiteral("Pabaiga"), QStringLiteral("Etatas"), QStringLiteral("Parašas")});
-    h.height = top + hh;
+    h.height =
+        top + t.head(h, top, hh, 200, {{2, 4, QStringLiteral("Atostogos")}, {6, 8, QStringLiteral("Laikotarpis")}},
+                     {QStringLiteral("Darbuotojas"), QStringLiteral("Tab. Nr."), QStringLiteral("Pradžia"),
+                      QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Darb. dien.\nskaičius"),
+                      QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"), QStringLiteral("Etatas"), QStringLiteral("Parašas")});
     l.pageHeader = h;
 
     Band d = t.row(230);

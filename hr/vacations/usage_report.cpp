@@ -2,8 +2,8 @@
 
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/entitlement.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/absence.h"
 #include "ui/checkopen.h"
@@ -24,14 +24,14 @@ UsageParams UsageParams::defaults(const db::ZM01D_Rec& card, const QDate& today)
 
 UsageParams UsageParams::current() {
     UsageParams p;
-    p.firstYear = reportParameter(QStringLiteral("MEM.MET"), 0).toInt();
-    p.until = reportParameter(QStringLiteral("MEM.LAIK_DAT"), 0).toInt();
+    p.firstYear = hr::state().MET;
+    p.until = hr::state().LAIK_DAT;
     return p;
 }
 
 void UsageParams::store() const {
-    setReportParameter(QStringLiteral("MEM.MET"), firstYear);
-    setReportParameter(QStringLiteral("MEM.LAIK_DAT"), until);
+    hr::state().MET = firstYear;
+    hr::state().LAIK_DAT = until;
 }
 
 QString UsageYear::text() const { return dottedDate(from) + QStringLiteral(" / ") + dottedDate(to); }
@@ -122,10 +122,9 @@ Layout usageLayout(const ReportSession& s, const db::ZM01D_Rec& card, const Usag
                               QString::number(card.TN) + QStringLiteral("  ") + app::rclip(card.PVT.str()), kHead,
                               Qt::AlignHCenter));
     const int top = 1300, hh = 260;
-    t.head(h, top, hh,
-           {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
-            QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
-    h.height = top + hh;
+    h.height = top + t.head(h, top, hh,
+                            {QStringLiteral("Per laikotarpį"), QStringLiteral("Kasmetinės"), QStringLiteral("Tikslinės"),
+                             QStringLiteral("(iš jų neapmokamos)"), QStringLiteral("Viso")});
     l.pageHeader = h;
     Band d = t.row(230);
     t.cell(d, 0, [cur](const RunInfo&) { return Value(cur->text().left(25)); });

@@ -37,8 +37,8 @@ int calendarLength(const db::ATOST_Rec& r, const Holidays& h) {
     return n;
 }
 
-int carryInWorkingDays(const st::Decimal& carry, int week) {
-    const st::Decimal v = (carry * st::Decimal(week)).div(st::Decimal(7), 2);
+int carryInWorkingDays(const st::Decimal& carry, int week, int places) {
+    const st::Decimal v = (carry * st::Decimal(week)).div(st::Decimal(7), places);
     int64_t whole = v.toInt();
     if (v > st::Decimal::fromInt(whole)) ++whole;
     return int(whole);

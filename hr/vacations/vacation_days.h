@@ -30,8 +30,11 @@ std::vector<int32_t> dayCalendar(const db::ATOST_Rec& r, int week, const Holiday
 // The calendar-day length beside the working days ("n k.d."): start to real
 // end, less the holidays for annual and additional vacations.
 int calendarLength(const db::ATOST_Rec& r, const Holidays& h);
-// A calendar-day carry-over in working days: carry x week / 7 to 0.01, then
-// up to the next whole day (7.14 gives 8, 7.00 with a five-day week 5).
-int carryInWorkingDays(const st::Decimal& carry, int week);
+// A calendar-day carry-over in working days: carry x week / 7 rounded to
+// `places` decimals, then up to the next whole day (7.14 gives 8, 7.00 with
+// a five-day week 5).  The vacation lists round to 0.01; the reserve report
+// to 0.001, so that 1.17 calendar days of a six-day week (1.003) raise to 2
+// there and stay 1 in the lists.
+int carryInWorkingDays(const st::Decimal& carry, int week, int places);
 
 }  // namespace hr::vac

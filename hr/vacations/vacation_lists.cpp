@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/report_choice.h"
 #include "refs/pavad.h"
 #include "report/export.h"
@@ -23,29 +24,29 @@ using namespace rpt;
 
 ListParams ListParams::current() {
     ListParams p;
-    p.type = reportValue("MEM.AT_TIP", kAllTypes).toInt();
-    p.unit = reportValue("MEM.A05_ST").toInt();
-    p.department = reportValue("MEM.A05_DEP").toInt();
-    p.collective = reportValue("MEM.A05_KKL").toInt();
-    p.from = reportValue("MEM.A52_ATO1").toInt();
-    p.to = reportValue("MEM.A52_ATO2").toInt();
+    p.type = hr::state().AT_TIP;
+    p.unit = hr::state().A05_ST;
+    p.department = hr::state().A05_DEP;
+    p.collective = hr::state().A05_KKL;
+    p.from = hr::state().A52_ATO1;
+    p.to = hr::state().A52_ATO2;
     return p;
 }
 
 void ListParams::store() const {
-    setReportValue("MEM.AT_TIP", type);
-    setReportValue("MEM.A05_ST", unit);
-    setReportValue("MEM.A05_DEP", department);
-    setReportValue("MEM.A05_KKL", collective);
-    setReportValue("MEM.A52_ATO1", from);
-    setReportValue("MEM.A52_ATO2", to);
+    hr::state().AT_TIP = type;
+    hr::state().A05_ST = unit;
+    hr::state().A05_DEP = department;
+    hr::state().A05_KKL = collective;
+    hr::state().A52_ATO1 = from;
+    hr::state().A52_ATO2 = to;
 }
 
 void ListParams::resetForWindow() {
-    setReportValue("MEM.AT_TIP", kAllTypes);
-    setReportValue("MEM.A05_ST", 0);
-    setReportValue("MEM.A05_DEP", 0);
-    setReportValue("MEM.A05_KKL", 0);
+    hr::state().AT_TIP = kAllTypes;
+    hr::state().A05_ST = 0;
+    hr::state().A05_DEP = 0;
+    hr::state().A05_KKL = 0;
 }
 
 bool typeChosen(int type, const ListParams& p) { return p.type == kAllTypes || type == p.type; }
@@ -243,11 +244,12 @@ Layout plainLayout(const ReportSession& s, const ListParams& p, const Headings& 
     headOf(h, s, p, hd, time,
            QStringLiteral("( nuo: ") + dashedDate(p.from) + QStringLiteral(" iki: ") + dashedDate(p.to) + QStringLiteral(" )"),
            t.right());
-    t.head(h, 1400, 479, 240, {},
-           {QStringLiteral("Eil.\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
-            QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
-            QStringLiteral("Struktūrinis padalinys / pareigos\nAtostogų tipas")});
-    h.height = 1400 + 479 + 20;
+    h.height = 1400 +
+               t.head(h, 1400, 479, 240, {},
+                      {QStringLiteral("Eil.\nNr."), QStringLiteral("Pavardė, vardas"), QStringLiteral("Asmens\nkodas"),
+                       QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
+                       QStringLiteral("Struktūrinis padalinys / pareigos\nAtostogų tipas")}) +
+               20;
     l.pageHeader = h;
     Band d = t.row(344);
     t.cell(
@@ -287,11 +289,12 @@ Layout detailLayout(const ReportSession& s, const ListParams& p, const Headings&
     Band h;
     headOf(h, s, p, hd, QLocale().toString(started, QLocale::ShortFormat),
            QStringLiteral("Nuo ") + dashedDate(p.from) + QStringLiteral(" iki ") + dashedDate(p.to), t.right());
-    t.head(h, 1400, 323, 160, {},
-           {QStringLiteral("Pavardė, vardas,  Tab. Nr."), QStringLiteral("Įsakymo\nNr."), QStringLiteral("Įsakymo\ndata"),
-            QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"), QStringLiteral("Etat."),
-            QStringLiteral("Atostogų tipas")});
-    h.height = 1400 + 323 + 30;
+    h.height = 1400 +
+               t.head(h, 1400, 323, 160, {},
+                      {QStringLiteral("Pavardė, vardas,  Tab. Nr."), QStringLiteral("Įsakymo\nNr."),
+                       QStringLiteral("Įsakymo\ndata"), QStringLiteral("Atostogų\npradžia"), QStringLiteral("Atostogų\npabaiga"),
+                       QStringLiteral("Etat."), QStringLiteral("Atostogų tipas")}) +
+               30;
     l.pageHeader = h;
     Group g;
     g.key = [cur] { return Value(int64_t(cur->entry.vacation.TN)); };

@@ -3,9 +3,9 @@
 #include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/register/card_rows.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/ruled_table.h"
 #include "tables/employees.h"
 #include "ui/checkopen.h"
@@ -19,22 +19,22 @@ using namespace rpt;
 
 RegisterParams RegisterParams::current() {
     RegisterParams p;
-    p.from = reportParameter(QStringLiteral("MEM.MIN_D1"), 0).toInt();
-    p.to = reportParameter(QStringLiteral("MEM.MIN_D2"), 0).toInt();
-    p.unit = reportParameter(QStringLiteral("MEM.P_ST"), 0).toInt();
-    p.tn = reportParameter(QStringLiteral("MEM.ZM0_TN"), 0).toInt();
-    p.allTypes = reportParameter(QStringLiteral("MEM.VISI_TIPAI"), 1).toInt() != 0;
-    p.type = reportParameter(QStringLiteral("MEM.AT_TIP"), 0).toInt();
+    p.from = hr::state().MIN_D1;
+    p.to = hr::state().MIN_D2;
+    p.unit = hr::state().P_ST;
+    p.tn = hr::state().ZM0_TN;
+    p.allTypes = hr::state().VISI_TIPAI != 0;
+    p.type = hr::state().AT_TIP;
     return p;
 }
 
 void RegisterParams::store() const {
-    setReportParameter(QStringLiteral("MEM.MIN_D1"), from);
-    setReportParameter(QStringLiteral("MEM.MIN_D2"), to);
-    setReportParameter(QStringLiteral("MEM.P_ST"), unit);
-    setReportParameter(QStringLiteral("MEM.ZM0_TN"), tn);
-    setReportParameter(QStringLiteral("MEM.VISI_TIPAI"), allTypes ? 1 : 0);
-    setReportParameter(QStringLiteral("MEM.AT_TIP"), type);
+    hr::state().MIN_D1 = from;
+    hr::state().MIN_D2 = to;
+    hr::state().P_ST = unit;
+    hr::state().ZM0_TN = tn;
+    hr::state().VISI_TIPAI = allTypes ? 1 : 0;
+    hr::state().AT_TIP = type;
 }
 
 std::vector<RegisterRow> SURINKIMAS(st::Context& ctx, const RegisterParams& p) {
@@ -147,9 +147,9 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
         text(0, 880, t.right(), 200, dottedDate(p.from) + QStringLiteral(" - ") + dottedDate(p.to), kBody, Qt::AlignHCenter));
     h.elements.push_back(text(0, 1100, 3000, 200, p.unit ? QString::number(p.unit) : QString(), kBody));
     const int top = 1350, hh = 400;
-    t.head(h, top, hh,
-           {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."), QStringLiteral("Atostogų tipas"),
-            QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
+    h.height = top + t.head(h, top, hh,
+                            {QStringLiteral("Tab.Nr."), QStringLiteral("Darbuotojas"), QStringLiteral("Et."),
+                             QStringLiteral("Atostogų tipas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga")});
     // The days' captions in two lines.
     CellText days = t.captions;
     for (int c = 6; c < 8; ++c) {
@@ -158,7 +158,6 @@ Layout registerLayout(const ReportSession& s, const RegisterParams& p, const Cur
         days.y = 200;
         t.caption(h, c, c + 1, top, QStringLiteral("dienos"), days);
     }
-    h.height = top + hh;
     l.pageHeader = h;
 
     Band d = t.row(210);

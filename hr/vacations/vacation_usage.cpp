@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/report_rows.h"
 #include "hr/vacations/seniority.h"
 #include "report/ruled_table.h"
@@ -34,18 +35,18 @@ using namespace rpt;
 UsageChoice UsageChoice::current() {
     UsageChoice c;
     c.load();
-    c.bySchedules = reportValue("MEM.DARB_GRAF_POZ").toInt() != 0;
+    c.bySchedules = hr::state().DARB_GRAF_POZ;
     return c;
 }
 
 void UsageChoice::store() const {
     save();
-    setReportValue("MEM.DARB_GRAF_POZ", bySchedules ? 1 : 0);
+    hr::state().DARB_GRAF_POZ = bySchedules;
 }
 
 void UsageChoice::resetForRun(const QDate& today) {
     ReportChoice::resetForRun(today);
-    setReportValue("MEM.DARB_GRAF_POZ", 0);
+    hr::state().DARB_GRAF_POZ = false;
 }
 
 int DARBO_DIENOS(int32_t from, int32_t to, const Holidays& h) {
@@ -342,7 +343,6 @@ Layout usageLayout(const ReportSession& s, const Current* cur) {
     Group emp;
     emp.key = [cur] { return Value(int64_t(cur->r.row.TN)); };
     Band eh;
-    eh.height = 650;
     eh.keepWithNext = true;
     eh.elements.push_back(line(0, 20, right, 0, 8));
     eh.elements.push_back(field(
@@ -352,9 +352,12 @@ Layout usageLayout(const ReportSession& s, const Current* cur) {
     eh.elements.push_back(field(
         4500, 60, 2700, 180, QString(),
         [cur](const RunInfo&) { return Value(QStringLiteral("Dirba nuo ") + dashedDate(cur->r.row.DPDATA)); }, kBody));
-    t.head(eh, 270, 360, 0, {},
-           {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
-            QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")});
+    eh.height =
+        270 +
+        t.head(eh, 270, 360, 0, {},
+               {QStringLiteral("Atostogauta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Už laikotarpį"),
+                QStringLiteral("Nutraukta"), QStringLiteral("K.d."), QStringLiteral("D.d."), QStringLiteral("Et.")}) +
+        20;
     emp.header = eh;
     Band ef;
     ef.height = 260;

@@ -20,11 +20,12 @@ st::Decimal percentOf(int32_t part, int32_t whole) {
     return st::Decimal(int64_t(part) * 100).div(st::Decimal(whole), 2);
 }
 
-// days × part / whole to 0.01 (to whole days when `whole`), 0 for a whole
-// of 0.
-st::Decimal share(const st::Decimal& days, int32_t part, int32_t whole, bool wholeDays) {
-    if (whole == 0) return st::Decimal(0, 2);
-    return (days * st::Decimal(part)).div(st::Decimal(whole), 10).rounded(wholeDays ? 0 : 2).rescaled(2);
+// days × part / whole (0 for a whole of 0) plus `plus`, a carried balance
+// that is not pro-rated; the sum to whole days when `wholeDays`, else to
+// 0.01.
+st::Decimal share(const st::Decimal& days, int32_t part, int32_t whole, bool wholeDays, const st::Decimal& plus = {}) {
+    const st::Decimal prorated = whole == 0 ? st::Decimal(0, 2) : (days * st::Decimal(part)).div(st::Decimal(whole), 10);
+    return (prorated + plus).rounded(wholeDays ? 0 : 2).rescaled(2);
 }
 
 class YearCount {
@@ -279,7 +280,7 @@ private:
             if (!carryYear && k != d) h.percent = percentOf(k, d);
         } else {
             const st::Decimal part = carryYear ? s_.balance : st::Decimal(0, 2);
-            due = share(due - part, k, d, p_.wholeDays) + part;
+            due = share(due - part, k, d, p_.wholeDays, part);
             if (!carryYear) h.percent = percentOf(k, d);
             if (advance) due = h.percent = st::Decimal(0, 2);
         }
@@ -314,7 +315,7 @@ private:
             if (!changeYearBalance_.isZero())
                 changeoverPiece(y, 1, a, sw_ - 1, dashedDate(a) + QStringLiteral(" / ") + dashedDate(sw_ - 1), st::Decimal(0),
                                 false);
-            converted = st::Decimal(carryInWorkingDays(calendarBalance_, week_)).rescaled(2);
+            converted = st::Decimal(carryInWorkingDays(calendarBalance_, week_, 2)).rescaled(2);
             due = converted;
             changeoverPiece(y, 3, a, sw_ - 1, QStringLiteral("Likutis (kal. -> d.)"), converted, true);
             newPart = ATOST_LIK3N(e_, c_, position_).rounded(2);

@@ -66,6 +66,8 @@ std::vector<Rules> sharedRules() {
           &db::TKAT::decl(),     &db::VERTAPR::decl(), &db::VTEK::decl(),        &db::WSABL::decl(),     &db::ZMDHI::decl(),
           &db::ZMHIG::decl(),    &db::ZMIHI::decl(),   &db::ZMSUT::decl()})
         all.push_back(plain(*d));
+    // The document templates: a desk's save meets another desk's as a form does.
+    all.push_back(plain(db::SABLONAI::decl()));
 
     Rules zm01d = plain(db::ZM01D::decl());
     zm01d.keyField = "TN";

@@ -20,6 +20,9 @@ struct Office {
     decltype(&::freexl_worksheet_dimensions) freexl_worksheet_dimensions;
     decltype(&::zip_close) zip_close;
     decltype(&::zip_discard) zip_discard;
+    decltype(&::zip_error_fini) zip_error_fini;
+    decltype(&::zip_error_init) zip_error_init;
+    decltype(&::zip_error_strerror) zip_error_strerror;
     decltype(&::zip_fclose) zip_fclose;
     decltype(&::zip_file_add) zip_file_add;
     decltype(&::zip_file_replace) zip_file_replace;
@@ -30,8 +33,16 @@ struct Office {
     decltype(&::zip_get_num_entries) zip_get_num_entries;
     decltype(&::zip_name_locate) zip_name_locate;
     decltype(&::zip_open) zip_open;
+    decltype(&::zip_open_from_source) zip_open_from_source;
     decltype(&::zip_source_buffer) zip_source_buffer;
+    decltype(&::zip_source_buffer_create) zip_source_buffer_create;
+    decltype(&::zip_source_close) zip_source_close;
+    decltype(&::zip_source_error) zip_source_error;
     decltype(&::zip_source_free) zip_source_free;
+    decltype(&::zip_source_keep) zip_source_keep;
+    decltype(&::zip_source_open) zip_source_open;
+    decltype(&::zip_source_read) zip_source_read;
+    decltype(&::zip_source_stat) zip_source_stat;
     decltype(&::zip_stat) zip_stat;
     decltype(&::zip_stat_index) zip_stat_index;
     decltype(&::zip_stat_init) zip_stat_init;

@@ -6,20 +6,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace office {
 
 namespace {
 
-// What the parts read may unpack to together: a document's own text is
-// far below it, more is a damaged package or a decompression bomb.
-constexpr std::uint64_t kMaxPartBytes = 256u * 1024u * 1024u;
+// What the parts read may unpack to together.  A template's text is far
+// below it (a contract of a hundred pages with its text boxes is a few
+// megabytes of XML); more is a damaged package or a decompression bomb,
+// refused before it takes the memory it claims.
+constexpr int kMaxPartMegabytes = 32;
+constexpr std::uint64_t kMaxPartBytes = std::uint64_t(kMaxPartMegabytes) * 1024u * 1024u;
+// Attributes (namespace declarations among them) one element may carry.  A
+// Word document's root declares a few dozen namespaces and no element of
+// it more; the XML reader's time grows with their square.
+constexpr int kMaxAttributes = 256;
 
 const QString kW = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
 const QString kWp = QStringLiteral("http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing");
@@ -32,6 +37,60 @@ const QString kTemplateType = QStringLiteral("application/vnd.openxmlformats-off
 
 QString notWord(const QString& path) {
     return QStringLiteral("Byla %1 nėra Word dokumentas (.docx) arba yra sugadinta.").arg(QDir::toNativeSeparators(path));
+}
+
+QString tooLarge(const QString& path) {
+    return QStringLiteral("Byla %1 per didelė šablonui: išpakuotas jos tekstas viršytų %2 MB.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(kMaxPartMegabytes);
+}
+
+QString tooManyAttributes(const QString& path) {
+    return QStringLiteral("Byla %1 netinka šablonui: jos elementas turi daugiau nei %2 atributų.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(kMaxAttributes);
+}
+
+// Whether no element of the XML text carries more than kMaxAttributes
+// attributes, counted in one pass over the bytes before the XML reader
+// sees them: an attribute is the "=" after its name, outside the quoted
+// values; comments, character data, processing instructions and
+// declarations are passed over.
+bool attributesWithinBound(const QByteArray& xml) {
+    const char* const begin = xml.constData();
+    const char* const end = begin + xml.size();
+    auto skipPast = [&](const char* from, const char* closing) {
+        const qsizetype at = xml.indexOf(closing, from - begin);
+        return at < 0 ? end : begin + at + qsizetype(std::strlen(closing));
+    };
+    const char* p = begin;
+    while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+        if (!p) break;
+        const qsizetype left = end - p;
+        if (left >= 4 && std::memcmp(p, "<!--", 4) == 0) p = skipPast(p + 4, "-->");
+        else if (left >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) p = skipPast(p + 9, "]]>");
+        else if (left >= 2 && p[1] == '?') p = skipPast(p + 2, "?>");
+        else if (left >= 2 && (p[1] == '!' || p[1] == '/')) p = skipPast(p + 2, ">");
+        else {
+            int attributes = 0;
+            char quote = 0;
+            for (++p; p < end; ++p) {
+                const char c = *p;
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++attributes > kMaxAttributes) return false;
+                } else if (c == '>') {
+                    ++p;
+                    break;
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // The main document part's entry, from the package relationships.
@@ -118,7 +177,9 @@ std::optional<WordDocument> WordDocument::open(const QString& path, QString* mes
     if (!zip.open(path, true)) return fail(notWord(path));
     const auto types = zip.entry(QStringLiteral("[Content_Types].xml"));
     const auto rels = zip.entry(QStringLiteral("_rels/.rels"));
+    if (zip.overAllowance()) return fail(tooLarge(path));
     if (!types || !rels) return fail(notWord(path));
+    if (!attributesWithinBound(*types) || !attributesWithinBound(*rels)) return fail(tooManyAttributes(path));
     WordDocument d;
     d.path_ = path;
     d.partName_ = mainPartName(*rels);
@@ -127,7 +188,9 @@ std::optional<WordDocument> WordDocument::open(const QString& path, QString* mes
     d.fromTemplate_ = type == kTemplateType;
     d.contentTypes_ = *types;
     const auto main = zip.entry(d.partName_);
+    if (zip.overAllowance()) return fail(tooLarge(path));
     if (!main || zip.damaged()) return fail(notWord(path));
+    if (!attributesWithinBound(*main)) return fail(tooManyAttributes(path));
     // A byte-order mark is no part of the text the offsets count in.
     d.xml_ = QString::fromUtf8(main->startsWith("\xEF\xBB\xBF") ? main->mid(3) : *main);
     if (!d.parse()) return fail(notWord(path));
@@ -300,49 +363,90 @@ bool WordDocument::saveAs(const QString& path, QString* message) const {
         if (message) *message = QStringLiteral("Nepavyko išsaugoti dokumento %1: %2").arg(shown, why);
         return false;
     };
-    const QFileInfo target(path);
-    QTemporaryFile tmp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!tmp.open()) return fail(tmp.errorString());
+    QByteArray package;
     {
         QFile src(path_);
         if (!src.open(QIODevice::ReadOnly)) return fail(src.errorString());
-        QByteArray chunk;
-        while (!(chunk = src.read(1 << 20)).isEmpty())
-            if (tmp.write(chunk) != chunk.size()) return fail(tmp.errorString());
+        package = src.readAll();
         if (src.error() != QFileDevice::NoError) return fail(src.errorString());
     }
-    tmp.close();
-    const QByteArray tmpName = QFile::encodeName(tmp.fileName());
+    // The document is put together in memory; the one file written is
+    // the document itself, whole or not at all.
+    QString why;
+    const std::optional<QByteArray> document = rewritten(package, &why);
+    if (!document) return fail(why);
+    // An unnamed file in the target's folder that takes the target's name
+    // only once complete: a save that fails or is stopped leaves an earlier
+    // file of that name as it was and nothing beside it.  A new file gets
+    // the permissions the user's umask gives.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
+    // The flush is asked for apart: the commit would take a write the
+    // flush found short (a full disk, a file size limit) for a whole one.
+    if (out.write(*document) != document->size() || !out.flush() || !out.commit()) return fail(out.errorString());
+    return true;
+}
 
-    int err = 0;
-    zip_t* z = mod::office().zip_open(tmpName.constData(), 0, &err);
-    if (!z) return fail(notWord(path_));
+std::optional<QByteArray> WordDocument::rewritten(const QByteArray& package, QString* why) const {
+    const mod::Office& zip = mod::office();
+    zip_error_t error;
+    zip.zip_error_init(&error);
+    auto failed = [&](zip_error_t* e) {
+        *why = QString::fromLocal8Bit(zip.zip_error_strerror(e));
+        zip.zip_error_fini(&error);
+        return std::nullopt;
+    };
+    zip_source_t* source = zip.zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
+    if (!source) return failed(&error);
+    zip_t* z = zip.zip_open_from_source(source, 0, &error);
+    if (!z) {
+        zip.zip_source_free(source);
+        *why = notWord(path_);
+        zip.zip_error_fini(&error);
+        return std::nullopt;
+    }
+    // The archive written back goes into the source, kept past the close.
+    zip.zip_source_keep(source);
     const QByteArray part = mainPart();
     QByteArray types = contentTypes_;
     if (fromTemplate_) types.replace(kTemplateType.toUtf8(), kDocumentType.toUtf8());
     auto replace = [&](const QString& name, const QByteArray& bytes) {
-        const zip_int64_t index = mod::office().zip_name_locate(z, name.toUtf8().constData(), 0);
+        const zip_int64_t index = zip.zip_name_locate(z, name.toUtf8().constData(), 0);
         if (index < 0) return false;
-        zip_source_t* source = mod::office().zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!source) return false;
-        if (mod::office().zip_file_replace(z, zip_uint64_t(index), source, 0) != 0) {
-            mod::office().zip_source_free(source);
+        zip_source_t* s = zip.zip_source_buffer(z, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!s) return false;
+        if (zip.zip_file_replace(z, zip_uint64_t(index), s, 0) != 0) {
+            zip.zip_source_free(s);
             return false;
         }
         return true;
     };
     if (!replace(partName_, part) || (fromTemplate_ && !replace(QStringLiteral("[Content_Types].xml"), types)) ||
-        mod::office().zip_close(z) != 0) {
-        const QString why = QString::fromLocal8Bit(mod::office().zip_strerror(z));
-        mod::office().zip_discard(z);
-        return fail(why);
+        zip.zip_close(z) != 0) {
+        *why = QString::fromLocal8Bit(zip.zip_strerror(z));
+        zip.zip_discard(z);
+        zip.zip_source_free(source);
+        zip.zip_error_fini(&error);
+        return std::nullopt;
     }
-    QFile::setPermissions(tmp.fileName(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    // Replaces an earlier file of that name in one step.
-    if (std::rename(tmpName.constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    return true;
+    zip_stat_t st;
+    zip.zip_stat_init(&st);
+    if (zip.zip_source_stat(source, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || zip.zip_source_open(source) != 0) {
+        const auto r = failed(zip.zip_source_error(source));
+        zip.zip_source_free(source);
+        return r;
+    }
+    QByteArray out(qsizetype(st.size), Qt::Uninitialized);
+    const zip_int64_t read = zip.zip_source_read(source, out.data(), st.size);
+    zip.zip_source_close(source);
+    if (read != zip_int64_t(st.size)) {
+        const auto r = failed(zip.zip_source_error(source));
+        zip.zip_source_free(source);
+        return r;
+    }
+    zip.zip_source_free(source);
+    zip.zip_error_fini(&error);
+    return out;
 }
 
 }  // namespace office

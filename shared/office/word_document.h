@@ -17,7 +17,10 @@ public:
     // Reads the package at `path`.  Anything that is no WordprocessingML
     // document or template (a .doc, an RTF or OpenDocument file, a damaged
     // or truncated package, a missing file) gives nullopt and a message
-    // naming the file.
+    // naming the file; so does one beyond what a template holds (parts that
+    // unpack to more than 32 MB, an element with more than 256 attributes),
+    // the message naming the limit.  Its time and memory grow with the
+    // parts' size, never faster.
     static std::optional<WordDocument> open(const QString& path, QString* message);
 
     // The floating shapes of the main document part, headers, footers and
@@ -36,10 +39,10 @@ public:
     bool setShapeText(int n, const QString& value);
 
     // Writes the package, as a document even when it was read from a
-    // template, to `path`: it is written to a temporary file in the same
-    // folder that replaces `path` only when it is complete, so a failed save
-    // leaves an earlier file of that name as it was.  False with a message
-    // naming the file.
+    // template, to `path`: it replaces `path` only when it is complete, so
+    // a save that fails or is stopped leaves an earlier file of that name as
+    // it was and no other file beside it.  A new file gets the permissions
+    // of the user's umask.  False with a message naming the file.
     bool saveAs(const QString& path, QString* message) const;
 
     // The main document part as it will be written.
@@ -67,6 +70,9 @@ private:
     std::vector<Shape> shapes_;
 
     bool parse();
+    // The package `package` (the template's bytes) with the filled main
+    // part, as a document; nullopt with the reason in *why.
+    std::optional<QByteArray> rewritten(const QByteArray& package, QString* why) const;
 };
 
 }  // namespace office

@@ -22,7 +22,7 @@ std::optional<QByteArray> ZipReader::entry(const QString& name) {
     const QByteArray n = name.toUtf8();
     if (mod::office().zip_stat(z_, n.constData(), 0, &st) != 0) return std::nullopt;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > left_) {
-        damaged_ = true;
+        damaged_ = overAllowance_ = true;
         return std::nullopt;
     }
     zip_file_t* f = mod::office().zip_fopen(z_, n.constData(), 0);
@@ -38,7 +38,7 @@ std::optional<QByteArray> ZipReader::entry(const QString& name) {
         if (k < 0) damaged_ = true;
         if (k <= 0) break;
         if (zip_uint64_t(k) > left_) {
-            damaged_ = true;
+            damaged_ = overAllowance_ = true;
             break;
         }
         left_ -= zip_uint64_t(k);

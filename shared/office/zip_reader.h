@@ -30,11 +30,14 @@ public:
     // An entry was over the allowance or could not be read whole: the file
     // is damaged, whatever else it holds.
     bool damaged() const { return damaged_; }
+    // Of that, an entry was over the allowance.
+    bool overAllowance() const { return overAllowance_; }
 
 private:
     zip* z_ = nullptr;
     std::uint64_t left_;
     bool damaged_ = false;
+    bool overAllowance_ = false;
 };
 
 }  // namespace office

@@ -3,6 +3,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "program/about.h"
+#include "report/printing.h"
 #include "ui/fit_screen.h"
 #include "ui/window_context.h"
 #include "users/login.h"
@@ -112,6 +113,7 @@ MainFrame::~MainFrame() {
     qDeleteAll(mdi_->subWindowList());
     if (startup_ && !closedDown_) startup_->closeDown();
     ui::setContextMaker(nullptr);
+    rpt::dropProgramEnvironment(ctx_->store());
 }
 
 QString MainFrame::zone(int n) const {
@@ -127,6 +129,9 @@ Outcome MainFrame::start(StartupOptions opt) {
         closedDown_ = true;
         return o;
     }
+    // Every report's preview and e-mail window work from the installation,
+    // station and company the start-up has just established.
+    rpt::useProgramEnvironment(*ctx_);
     if (startup_->keypadPeriod()) qApp->installEventFilter(new KeypadPeriod(this));
     QFont f = QApplication::font();
     f.setPointSize(app::state().FORM_F_SIZE);

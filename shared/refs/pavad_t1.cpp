@@ -114,7 +114,6 @@ fm::BrowseDecl browseDecl(int list) {
                       // The full print of the list in the buffer, then the
                       // list as it now stands.
                       st::Context& c = w.view().context();
-                      rpt::useProgramEnvironment(c);
                       rpt::PAVAD_PRINT(c, rpt::sessionFromProgram(), PAV_T_P1(c), &w);
                       w.refresh();
                   },

@@ -74,7 +74,6 @@ int PAVAD_T2(st::Context& ctx, QWidget* parent) {
                   [](fm::BrowseWindow& w) {
                       // The brief print: every entry of the list by name.
                       st::Context& c = w.view().context();
-                      rpt::useProgramEnvironment(c);
                       rpt::PAVAD_R_PRINT(c, rpt::sessionFromProgram(), PAV_T_P1(c), &w);
                   },
                   true}};

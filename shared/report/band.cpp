@@ -163,6 +163,11 @@ Engine::Engine(Layout layout) : layout_(std::move(layout)) {
             };
             Slot s;
             s.style = styleOf(d);
+            if ((e.kind == Element::Text || e.kind == Element::Field) && e.wrapHeight > 0) {
+                DrawStyle w = d;
+                w.flags = uint16_t(int(e.align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextWordWrap);
+                s.wrapped = styleOf(w);
+            }
             if ((e.kind == Element::Text || e.kind == Element::Field) && e.minPoints > 0) {
                 for (double pt = e.font.points - 0.5; pt >= e.minPoints - 1e-9; pt -= 0.5) {
                     FontSpec f = e.font;
@@ -234,13 +239,26 @@ QString shown(const Element& e, const Value& v) {
 }  // namespace
 
 namespace {
+// Whether every word of a text is as narrow as w in a font.
+bool wordsFit(const FontSpec& f, const QString& text, int w) {
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
+        if (measureText(f, word, w, false).width() > w) return false;
+    return true;
+}
+
 // Whether a text fits its element's box in a font.
 bool fits(const Element& e, const FontSpec& f, const QString& text) {
     if (!e.multiline) return measureText(f, text, e.w, false).width() <= e.w;
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-        if (measureText(f, word, e.w, false).width() > e.w) return false;
-    return e.h <= 0 || measureText(f, text, e.w, true).height() <= e.h;
+    return wordsFit(f, text, e.w) && (e.h <= 0 || measureText(f, text, e.w, true).height() <= e.h);
+}
+
+// Whether a text that does not stand on its element's line wraps into the
+// element's box: every word within its width, the lines within wrapHeight.
+bool wrapsInBox(const Element& e, const QString& text) {
+    if (e.wrapHeight <= 0 || e.multiline) return false;
+    if (!text.contains(QLatin1Char('\n')) && measureText(e.font, text, e.w, false).width() <= e.w) return false;
+    return wordsFit(e.font, text, e.w) && measureText(e.font, text, e.w, true).height() <= e.wrapHeight;
 }
 }  // namespace
 
@@ -299,11 +317,13 @@ void Engine::drawBand(const Band& b, double top) {
                     t = s.text;
                 }
                 if (t.isEmpty()) continue;
-                const auto [font, style] = fitted(e, s, t);
+                const bool wrap = wrapsInBox(e, t);
+                const auto [font, style] = wrap ? std::pair<const FontSpec*, uint32_t>{&e.font, s.wrapped} : fitted(e, s, t);
                 DrawOp& op = cur_.ops.emplace_back();
                 op.kind = DrawOp::Text;
                 op.rect = r;
                 if (e.multiline) op.rect.setHeight(std::max<double>(e.h, measureText(*font, t, e.w, true).height()));
+                if (wrap) op.rect.setHeight(e.wrapHeight);
                 op.text = std::move(t);
                 op.style = style;
                 op.angle = int16_t(e.angle);

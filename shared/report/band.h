@@ -49,6 +49,11 @@ struct Element {
     // point at a time down to minPoints, the largest that fits (the
     // smallest when none does).  0: the type stays and the box cuts it.
     double minPoints = 0;
+    // A text wider than w, or of several lines, wraps inside w into a box
+    // `wrapHeight` high from y when its lines fit there, set at the top of
+    // it; one that does not stays on its line and is cut at its box.  The
+    // band keeps its height.  0: the text never wraps so.
+    int wrapHeight = 0;
     int angle = 0;     // 90: read bottom to top, 270: top to bottom
     int penMils = 10;  // Box, Line
     QColor fill;       // Box
@@ -168,6 +173,7 @@ private:
         // Smaller types of an element that shrinks to fit: each font and
         // its style, largest first.
         std::vector<std::pair<FontSpec, uint32_t>> smaller;
+        uint32_t wrapped = 0;  // the style of a text wrapped in its box (wrapHeight)
         bool shown = false;
         Value value;
         QString text;

@@ -78,6 +78,10 @@ class Document {
 public:
     QString title;
     std::vector<Page> pages;
+    // A PDF file made elsewhere (a word processor's) whose pages these are,
+    // as images: saved and sent as it is, with its text.  Empty for a
+    // document drawn here.
+    QString pdf;
     int count() const { return int(pages.size()); }
     bool empty() const { return pages.empty(); }
     // The size of the first page (the preview and the PDF use it for all).

@@ -159,7 +159,10 @@ bool drawPages(const Document& d, const std::vector<int>& pages, QPaintDevice& d
 
 bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error) {
     QString tmp = file + QStringLiteral(".tmp");
-    {
+    if (!d.pdf.isEmpty()) {
+        QFile::remove(tmp);
+        QFile::copy(d.pdf, tmp);
+    } else {
         QPdfWriter w(tmp);
         w.setResolution(1200);
         w.setTitle(o.title);

@@ -75,7 +75,8 @@ QString pdfOwnerPassword(const st::Store& s);
 // The Part's "permission level 3": printing allowed; copying, changing,
 // notes, forms and page assembly refused; text for accessibility allowed.
 bool protectPdf(const QString& file, const QString& ownerPassword, QString* error = nullptr);
-// Writes the document; false (with a reason) when the file cannot be made.
+// Writes the document (one with a PDF of its own: that file); false (with a
+// reason) when the file cannot be made.
 bool writePdf(const Document& d, const QString& file, const PdfOptions& o, QString* error = nullptr);
 // Draws the chosen pages (1-based) on a paint device that starts a new page
 // through `newPage` (a printer or a PDF writer), each page filling the

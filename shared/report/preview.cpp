@@ -383,7 +383,7 @@ bool PreviewWindow::writeForOutput(const QString& file) {
     o.author = env().station.user;
     QChar p82 = env().option(82);
     o.protect = p82 == QLatin1Char(' ') || p82 == QLatin1Char('0');
-    o.ownerPassword = env().store ? pdfOwnerPassword(*env().store) : QStringLiteral("4k8m3t6");
+    o.ownerPassword = env().ownerPassword;
     QString err;
     if (!writePdf(doc_, file, o, &err)) {
         ui::MessageRequest m;

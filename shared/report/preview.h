@@ -33,6 +33,9 @@ struct PreviewEnvironment {
     st::Store* store = nullptr;
     Station station = Station::current(13);
     QString options;  // ZIM:STR_POZ, one character per option
+    // The owner password a protected PDF is written with (the
+    // installation's setting).
+    QString ownerPassword;
     // Dialogs (a program leaves them empty for the standard ones).
     std::function<QString(const QString& caption, const QString& proposed, const QString& filter)> saveFileName;
     std::function<QString(const QString& caption, const QString& start)> folderName;

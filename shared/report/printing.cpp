@@ -121,6 +121,7 @@ void useProgramEnvironment(st::Context& ctx) {
     p.station = Station{a.mem.COMPUTERNAME, a.mem.COMPUTERUSERNAME, a.PROGID ? a.PROGID : 13};
     // The company record as the program last read it.
     p.options = st::fromCp1257(ctx.table<db::ZIM14>().rec.STR_POZ.data(), 200);
+    p.ownerPassword = pdfOwnerPassword(ctx.store());
     setPreviewEnvironment(p);
     MailEnvironment e = mailEnvironment();
     e.store = &ctx.store();
@@ -129,6 +130,16 @@ void useProgramEnvironment(st::Context& ctx) {
     e.computer = a.mem.COMPUTERNAME;
     e.user = a.mem.COMPUTERUSERNAME;
     setMailEnvironment(e);
+}
+
+void dropProgramEnvironment(const st::Store& store) {
+    PreviewEnvironment& p = previewEnvironment();
+    if (p.store == &store) {
+        p.store = nullptr;
+        p.ownerPassword.clear();
+    }
+    MailEnvironment& e = mailEnvironment();
+    if (e.store == &store) e.store = nullptr;
 }
 
 }  // namespace rpt

@@ -55,9 +55,15 @@ void tellPrintFailed(const QString& reason);
 // What a report copies of the program's state when it starts (the company
 // lines MEM.ZIP1 .. MEM.ZIP3).
 ReportSession sessionFromProgram();
-// The preview's and the e-mail window's environment from the program's
-// state (PROGID, QMAIL_PROG_ID, MEM.COMPUTERNAME, MEM.COMPUTERUSERNAME) and
-// the company options of the given context.
+// The preview's and the e-mail window's environment, handed to them once by
+// the program when its start-up has run, so that no window has to: the
+// store (where the PDF folder is remembered), the station (PROGID,
+// QMAIL_PROG_ID, MEM.COMPUTERNAME, MEM.COMPUTERUSERNAME), the company
+// options of the company record the context read and the installation's
+// owner password of protected PDFs.
 void useProgramEnvironment(st::Context& ctx);
+// Takes back the environment handed from this store, when the program that
+// handed it ends, so that no preview is left with a store that is gone.
+void dropProgramEnvironment(const st::Store& store);
 
 }  // namespace rpt

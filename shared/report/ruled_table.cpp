@@ -1,6 +1,7 @@
 #include "report/ruled_table.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rpt {
 
@@ -20,7 +21,28 @@ RuledTable::RuledTable(const std::vector<int>& edges, CellText captions, CellTex
 RuledTable::RuledTable(std::vector<Column> columns, CellText captions, CellText cells, int penMils)
     : captions(std::move(captions)), cells(std::move(cells)), pen(penMils), cols_(std::move(columns)) {}
 
-void RuledTable::head(Band& b, int top, int height, const QStringList& texts, Rules r) const {
+namespace {
+// The smallest type a caption too wide for its columns is set in, as a
+// share of its own.
+constexpr double kSmallestCaption = 0.7;
+}  // namespace
+
+int RuledTable::captionNeeds(int c1, int c2, const QString& t, const CellText& how) const {
+    const Element e = place(c1, c2, 0, how);
+    if (t.isEmpty()) return 0;
+    if (!t.contains(QLatin1Char('\n')) && measureText(how.font, t, e.w, false).width() <= e.w) return 0;
+    return int(std::ceil(measureText(how.font, t, e.w, true).height())) + 2 * how.y;
+}
+
+void RuledTable::wrapped(Band& b, int c1, int c2, int top, int height, const QString& t) const {
+    Element& e = caption(b, c1, c2, top, t);
+    e.h = height - 2 * captions.y;
+    e.multiline = true;
+    if (!(e.align & Qt::AlignVertical_Mask)) e.align |= Qt::AlignVCenter;
+}
+
+int RuledTable::head(Band& b, int top, int height, const QStringList& texts, Rules r) const {
+    for (int c = 0; c < columns() && c < texts.size(); ++c) height = std::max(height, captionNeeds(c, c + 1, texts[c], captions));
     if (r == Rules::Grid) border(b, top, height);
     if (r == Rules::Sides) {
         b.elements.push_back(line(left(), top, 0, height, pen));
@@ -29,29 +51,52 @@ void RuledTable::head(Band& b, int top, int height, const QStringList& texts, Ru
     for (int c = 0; c < columns(); ++c) {
         if (r == Rules::Boxes) b.elements.push_back(box(left(c), top, right(c) - left(c), height, pen));
         else if (c > 0 && r != Rules::None) rule(b, c, top, height);
-        if (c < texts.size()) caption(b, c, c + 1, top, texts[c]);
+        if (c >= texts.size()) continue;
+        if (captionNeeds(c, c + 1, texts[c], captions) > 0) wrapped(b, c, c + 1, top, height, texts[c]);
+        else caption(b, c, c + 1, top, texts[c]);
     }
+    b.height = std::max(b.height, top + height);
+    return height;
 }
 
 void RuledTable::frame(Band& b, int top, int height, Rules r) const { head(b, top, height, {}, r); }
 
-void RuledTable::head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const {
+int RuledTable::head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const {
+    auto groupOf = [&groups](int c) {
+        return std::find_if(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 <= c && c < g.c2; });
+    };
+    // The upper tier takes the lines of the groups' captions, the lower the
+    // lines of their columns', and the whole head those of a caption across.
+    int upper = split, lower = height - split, across = height;
+    for (const Group& g : groups) upper = std::max(upper, captionNeeds(g.c1, g.c2, g.caption, captions));
+    for (int c = 0; c < columns() && c < texts.size(); ++c) {
+        const int needs = captionNeeds(c, c + 1, texts[c], captions);
+        if (groupOf(c) != groups.end()) lower = std::max(lower, needs);
+        else across = std::max(across, needs);
+    }
+    split = upper;
+    height = std::max(upper + lower, across);
     frame(b, top, height, split, groups);
     for (int c = 0; c < columns() && c < texts.size(); ++c) {
-        auto group = std::find_if(groups.begin(), groups.end(), [c](const Group& g) { return g.c1 <= c && c < g.c2; });
-        if (group != groups.end() && group->c1 == c) caption(b, c, group->c2, top, group->caption);
-        const QStringList lines = texts[c].split(QLatin1Char('\n'));
+        auto group = groupOf(c);
         if (group != groups.end()) {
-            caption(b, c, c + 1, top + split, texts[c]);
-        } else if (lines.size() == 2) {
-            caption(b, c, c + 1, top, lines[0]);
-            caption(b, c, c + 1, top + split, lines[1]);
+            if (group->c1 == c) {
+                if (captionNeeds(c, group->c2, group->caption, captions) > 0)
+                    wrapped(b, c, group->c2, top, split, group->caption);
+                else caption(b, c, group->c2, top, group->caption);
+            }
+            if (captionNeeds(c, c + 1, texts[c], captions) > 0) wrapped(b, c, c + 1, top + split, height - split, texts[c]);
+            else caption(b, c, c + 1, top + split, texts[c]);
+        } else if (captionNeeds(c, c + 1, texts[c], captions) > 0) {
+            wrapped(b, c, c + 1, top, height, texts[c]);
         } else {
-            CellText across = captions;
-            across.y = split / 2;
-            caption(b, c, c + 1, top, texts[c], across);
+            CellText mid = captions;
+            mid.y = split / 2;
+            caption(b, c, c + 1, top, texts[c], mid);
         }
     }
+    b.height = std::max(b.height, top + height);
+    return height;
 }
 
 void RuledTable::frame(Band& b, int top, int height, int split, const std::vector<Group>& groups) const {
@@ -80,6 +125,7 @@ Element RuledTable::place(int c1, int c2, int top, const CellText& how) const {
 Element& RuledTable::caption(Band& b, int c1, int c2, int top, const QString& t, const CellText& how) const {
     Element e = place(c1, c2, top, how);
     e.text = t;
+    e.minPoints = how.font.points * kSmallestCaption;
     b.elements.push_back(std::move(e));
     return b.elements.back();
 }
@@ -94,6 +140,7 @@ Band RuledTable::row(int height, Rules r) const {
 Element& RuledTable::cell(Band& b, int c, ValueFn v, Qt::Alignment a, const QString& picture) const {
     Element e = place(c, c + 1, 0, cells);
     b.elements.push_back(field(e.x, e.y, e.w, e.h, picture, std::move(v), cells.font, a));
+    b.elements.back().wrapHeight = b.height - 2 * cells.y;
     return b.elements.back();
 }
 

@@ -57,10 +57,13 @@ public:
     int right() const { return right(columns() - 1); }
     int width() const { return right() - left(); }
 
-    // The head `height` high from `top`: the frame and its column rules,
-    // then each column's caption at `captions.y` below the top (a shorter
-    // list leaves the last columns without one).
-    void head(Band& b, int top, int height, const QStringList& texts, Rules r = Rules::Grid) const;
+    // The head at least `height` high from `top`: the frame and its column
+    // rules, then each column's caption at `captions.y` below the top (a
+    // shorter list leaves the last columns without one).  A caption of
+    // several lines, or too wide for its column, wraps within the column
+    // and stands in the middle of the head, which grows to the lines its
+    // captions need.  Returns the head's height.
+    int head(Band& b, int top, int height, const QStringList& texts, Rules r = Rules::Grid) const;
     // The rules of a band `height` high from `top`, for a head whose
     // captions span columns or stand in rows of their own.
     void frame(Band& b, int top, int height, Rules r = Rules::Grid) const;
@@ -68,12 +71,13 @@ public:
     // (c1 to c2 - 1) has its caption in the upper tier over the columns'
     // own, ruled off at the split, where the rules between its columns
     // start.  A column outside the groups has its caption across both
-    // tiers, or a caption of two lines one line in each.
+    // tiers.  Captions wrap as in the head above; the tiers grow to the
+    // lines they need.  Returns the head's height.
     struct Group {
         int c1 = 0, c2 = 0;
         QString caption;
     };
-    void head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const;
+    int head(Band& b, int top, int height, int split, const std::vector<Group>& groups, const QStringList& texts) const;
     // The frame of such a head, for captions set otherwise.
     void frame(Band& b, int top, int height, int split, const std::vector<Group>& groups) const;
     // The box round the table, `height` high from `top`.
@@ -82,17 +86,27 @@ public:
     void rule(Band& b, int c, int top, int height) const;
     // A rule across columns c1 to c2 - 1.
     void underline(Band& b, int c1, int c2, int y) const;
-    // A caption over columns c1 to c2 - 1, `how.y` below `top`.
+    // A caption over columns c1 to c2 - 1, `how.y` below `top`, on one
+    // line; one too wide for its columns is set in a smaller type.
     Element& caption(Band& b, int c1, int c2, int top, const QString& t) const { return caption(b, c1, c2, top, t, captions); }
     Element& caption(Band& b, int c1, int c2, int top, const QString& t, const CellText& how) const;
 
     // A row band `height` high with its rules; its cells are added with cell().
     Band row(int height, Rules r = Rules::Grid) const;
-    // Column c's value in the row, set as `cells` says.
+    // Column c's value in the row, set as `cells` says: a value too wide
+    // for its column wraps within it where the row has room for its lines,
+    // and is cut at the column otherwise.
     Element& cell(Band& b, int c, ValueFn v, Qt::Alignment a = Qt::AlignLeft, const QString& picture = QString()) const;
 
 private:
     Element place(int c1, int c2, int top, const CellText& how) const;
+    // How high the lines of a caption over columns c1 to c2 - 1 stand,
+    // with the caption's insets above and below; 0 for one that keeps to
+    // its line.
+    int captionNeeds(int c1, int c2, const QString& t, const CellText& how) const;
+    // A caption wrapped within its columns, in the middle of the tier from
+    // `top` `height` high.
+    void wrapped(Band& b, int c1, int c2, int top, int height, const QString& t) const;
     std::vector<Column> cols_;
 };
 

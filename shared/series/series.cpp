@@ -98,8 +98,19 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
 
 bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
     auto& b = ctx.table<db::BLNK>();
-    // The first free blank in series order, held and read again: one that
-    // another station took meanwhile is passed by for the next free one.
+    // The first free blank in series order, read and issued in one
+    // transaction (the caller's when it has one): the write is made only as
+    // the blank was read, so one that another station took meanwhile fails
+    // it and is passed by for the next free one, and one another station
+    // holds is not taken.
+    st::Transaction tx(ctx);
+    if (!tx.join(kFirstFreeHoldSeconds, {&b})) return false;
+    auto leave = [&](bool issued) {
+        const st::ErrorState why = ctx.error();
+        if (!tx.commit()) return false;
+        if (!issued) ctx.error() = why;
+        return issued;
+    };
     QString ser;
     int32_t from = 0;
     for (bool first = true;; first = false) {
@@ -111,17 +122,11 @@ bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
             b.rec.NR = from;
         }
         b.setFrom(db::BLNK::SER_KEY);
-        b.hold(kFirstFreeHoldSeconds);
-        if (!b.next()) {
-            b.release();
-            return false;
-        }
-        const bool ours = b.rec.TIP == type;
-        const bool free = ours && b.rec.POZ == Free;
-        const bool issued = free && issue(b, date, doknr);
-        b.release();
-        if (issued) return true;
-        if (!ours || free || b.rec.NR == std::numeric_limits<int32_t>::max()) return false;
+        if (!b.next()) return leave(false);
+        if (b.rec.TIP != type || b.rec.POZ != Free) return leave(false);
+        b.watch();
+        if (issue(b, date, doknr)) return leave(true);
+        if (ctx.errorCode() != st::E_CHANGED || b.rec.NR == std::numeric_limits<int32_t>::max()) return leave(false);
         ser = b.rec.SER.str();
         from = b.rec.NR + 1;
     }

@@ -1,6 +1,8 @@
 // The frame as a widget: its title and the whole menu tree, the rights on
 // the menu, warning 6 for what is not built yet, the administrator lock and
 // the administrator's close-down.
+#include "../report/tools.h"
+#include "fleet/program.h"
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/modal.h"
@@ -8,6 +10,9 @@
 #include "hr/core/program.h"
 #include "program/frame.h"
 #include "program/remote_close.h"
+#include "report/output.h"
+#include "report/preview.h"
+#include "report/printing.h"
 #include "start_fixture.h"
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
@@ -477,6 +482,76 @@ TEST_F(Frame, KeypadDecimalKeyTypesAPeriodWhereTheWorkstationSaysSo) {
     QKeyEvent plain(QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","));
     QCoreApplication::sendEvent(&e, &plain);
     EXPECT_EQ(e.text(), QStringLiteral(".,"));
+}
+
+// Whatever report a clerk previews, its PDF goes where the installation's
+// settings say and is protected by the installation's owner password: the
+// program hands the report output its environment at start, the same for
+// every report host, in both programs.
+TEST(ReportEnvironment, EveryReportsPreviewSavesAndProtectsByTheProgramsSettings) {
+    struct Case {
+        const prog::Program& program;
+        const char* section;
+    } cases[] = {{hr::program(), "DARBO-VIETA-1_operatorius_13"}, {fleet::program(), "DARBO-VIETA-1_operatorius_12"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        DemoFolder folder(st::Backend::SQLite, true,
+                          &c.program == &hr::program() ? std::function<bool(st::Context&)>() : c.program.demo);
+        ASSERT_TRUE(folder.demoOk);
+        const QString ini = rpt::workingIni(folder.store());
+        rpt::writeIni(ini, QStringLiteral("Duomenys"), QStringLiteral("PdfSavininkas"), QStringLiteral("Vietos-slaptas-1"));
+        Restore<rpt::PreviewEnvironment> keep(rpt::previewEnvironment());
+        QStringList proposed;
+        rpt::previewEnvironment().saveFileName = [&](const QString&, const QString& name, const QString&) {
+            proposed << name;
+            return name;
+        };
+        rpt::previewEnvironment().openFolder = [](const QString&) {};
+        ScriptedSeam seam;
+        seam.answers = {ui::B_NO, ui::B_NO};  // the folder stays closed
+        ScriptedLogin login;
+        prog::StartupOptions opt;
+        opt.osUser = QStringLiteral("operatorius");
+        opt.computerName = QStringLiteral("DARBO-VIETA-1");
+        opt.prompt = &login;
+        auto frame = std::make_unique<prog::MainFrame>(folder.store(), c.program);
+        prog::setWorkFiles(c.program, QString());
+        ASSERT_EQ(frame->start(opt), prog::Outcome::Run);
+        // First the folder no setting names yet, then the one the station's
+        // setting names, written with a trailing separator.
+        QTemporaryDir elsewhere;
+        const QString defaultFolder = folder.store().path(QStringLiteral("..\\Ataskaitos"));
+        for (const QString& folderGiven : {defaultFolder, elsewhere.path()}) {
+            if (folderGiven != defaultFolder)
+                rpt::writeIni(ini, QString::fromLatin1(c.section), QStringLiteral("namu_katalogas"),
+                              folderGiven + QLatin1Char('/'));
+            const rpt::Document d = report_test::numberedPages(1, QStringLiteral("VIS_bandymas"));
+            rpt::WindowHost host(frame.get());
+            rpt::PrintOptions o;
+            int seen = 0;
+            forms_test::onModal<rpt::PreviewWindow>(
+                [](rpt::PreviewWindow* p) {
+                    EXPECT_TRUE(p->savePdf());
+                    p->exitPreview();
+                },
+                &seen);
+            host.preview(d, o, QString());
+            ASSERT_EQ(seen, 1);
+            const QString file = folderGiven + QStringLiteral("/VIS_bandymas.pdf");
+            ASSERT_FALSE(proposed.isEmpty());
+            EXPECT_EQ(proposed.last().toStdString(), file.toStdString());
+            EXPECT_TRUE(QFileInfo::exists(file));
+            EXPECT_EQ(rpt::readIni(ini, QString::fromLatin1(c.section), QStringLiteral("namu_katalogas")).toStdString(),
+                      folderGiven.toStdString());
+            const report_test::Out owner =
+                report_test::run(QStringLiteral("qpdf"),
+                                 {QStringLiteral("--password=Vietos-slaptas-1"), QStringLiteral("--show-encryption"), file});
+            EXPECT_TRUE(owner.out.contains(QStringLiteral("Supplied password is owner password"))) << owner.out.toStdString();
+        }
+        frame.reset();
+        // The store the program handed over is taken back with it.
+        EXPECT_EQ(rpt::previewEnvironment().store, nullptr);
+    }
 }
 
 TEST(RemoteClose, TextsAndTimings) {

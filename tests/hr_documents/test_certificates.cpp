@@ -300,6 +300,30 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The company caption over its rule is whole inside the card's frame, in
+// whatever type the machine has, and stays above the title.
+TEST(CertificatePages, TheCompanyCaptionFitsTheCardAboveTheTitle) {
+    Certificate k;
+    k.company = QStringLiteral("UAB Bandymas");
+    for (const bool all : {false, true}) {
+        const rpt::Document d = certificatePages({k}, all);
+        ASSERT_EQ(d.count(), 1);
+        const rpt::Page& p = d.pages[0];
+        const rpt::DrawOp *frame = nullptr, *caption = nullptr, *title = nullptr;
+        for (const rpt::DrawOp& op : p.ops) {
+            if (op.kind == rpt::DrawOp::Rect && !frame) frame = &op;
+            if (op.kind == rpt::DrawOp::Text && op.text.startsWith(QStringLiteral("(įmonės"))) caption = &op;
+            if (op.kind == rpt::DrawOp::Text && op.text == QStringLiteral("DARBO PAŽYMĖJIMAS")) title = &op;
+        }
+        ASSERT_TRUE(frame && caption && title) << all;
+        EXPECT_TRUE(caption->text.endsWith(QStringLiteral("darbdavio fizinio asmens"))) << caption->text.toStdString();
+        const QSizeF size = rpt::measureText(p.fontOf(*caption), caption->text, caption->rect.width(), false);
+        EXPECT_LE(size.width(), caption->rect.width()) << all;
+        EXPECT_LE(caption->rect.left() + size.width(), frame->rect.right()) << all;
+        EXPECT_LE(caption->rect.top() + size.height(), title->rect.top()) << all;
+    }
+}
+
 TEST(CertificatePages, ACertificateWithItsPhotoSavedAsPdf) {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));

@@ -33,9 +33,10 @@ TEST(Fill, MarkersFillInTheFormsLibreOfficeWritesThem) {
     // Lithuanian style, the English one after it, the groups kept.
     EXPECT_TRUE(out.contains(QStringLiteral("Skaidytas: \\lang1063\\loch Jonas}{\\loch\\lang1033\\loch  galas.")));
     // pavardė written as \u279\'3f, also with its last letter bold: the
-    // bold group goes with the marker, the groups around it stay.
+    // bold group goes with the marker, the groups around it stay, and the
+    // blank after the value is one the group's last word does not take.
     EXPECT_TRUE(out.contains(QStringLiteral(": ") + QStringLiteral(" ") + z + QStringLiteral("  ir  ") + z +
-                             QStringLiteral("}{\\loch .}")))
+                             QStringLiteral("}{\\loch  .}")))
         << qPrintable(out.mid(out.indexOf(QStringLiteral("Pavard\\u279")), 160));
     // Outside the vocabulary and empty: as written, the first between blanks.
     EXPECT_TRUE(out.contains(QStringLiteral("Ne\\u382\\'9einomas:  [nezinomas]  tu\\u353\\'9a\\u269\\'3fias: [] galas.")));
@@ -61,6 +62,12 @@ TEST(Fill, EscapedLettersAndStylesOfHandWrittenMarkers) {
         {"x[PAVARD\\u278?]y", "x \\u381?ukauskas y"},
         {"x[\\lang1063 var\\lang1033 das]y", "x\\lang1063 Jonas\\lang1033 y"},
         {"x[\\lang1033 var\\lang1063 das]y", "x\\lang1063 Jonas\\lang1063 y"},
+        // A marker ending inside a group it opened: the group after the
+        // value, and then the blank, which the group's last word must not take.
+        {"x[var{\\b das]}y", "x Jonas{\\b  }y"},
+        {"x[var{\\b\\i0 das]}y", "x Jonas{\\b\\i0  }y"},
+        {"x[\\lang1063 var{\\b das]}y", "x\\lang1063 Jonas{\\b\\lang1063 }y"},
+        {"{\\b x[var}das]y}", "{\\b x Jonas} y}"},
         {"x[va r;das]y", "x Jonas y"},
         {"x[var{\\*\\bkmkstart a}das]y", "x Jonas y"},
         {"{\\uc2 x[pavard\\u279??]y}", "{\\uc2 x \\u381??ukauskas y}"},
@@ -134,6 +141,59 @@ TEST(Fill, BlocksWithoutLinesWithoutOpeningOrWithoutClosing) {
     EXPECT_TRUE(f.GRUP_QUE().empty());
 }
 
+// Whether every "}" closes a group opened before it and every group is closed.
+bool balanced(const QString& rtf) {
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == QLatin1Char('\\')) ++i;
+        else if (rtf[i] == QLatin1Char('{')) ++depth;
+        else if (rtf[i] == QLatin1Char('}') && --depth < 0) return false;
+    }
+    return depth == 0;
+}
+
+TEST(Fill, ARepeatBlockKeepsTheGroupsOfTheDocumentAroundIt) {
+    struct Case {
+        const char* name;
+        const char* open;   // the opening keyword as it is written
+        const char* close;  // the closing keyword
+    };
+    const Case cases[] = {
+        {"bold", "{\\b [kveprad]}", "[kvepab]"},
+        {"italic, its words split", "{\\i\\lang1063 [kve}{\\i prad]}", "[kvepab]"},
+        {"in a field", "{\\field{\\*\\fldinst HYPERLINK \"https://imone.lt\"}{\\fldrslt\\ul [kveprad]}}", "[kvepab]"},
+        {"the closing keyword in a group of the template", "[kveprad]", "{\\i [kvepab]}"},
+    };
+    const char* people[] = {"Ona", "Jonas", "Petras"};
+    std::vector<QString> docs;
+    for (const Case& c : cases)
+        for (int lines : {3, 0}) {
+            TableVocabulary v;
+            v.keywords = {QStringLiteral("kveprad"), QStringLiteral("kvepab")};
+            v.lines = lines;
+            v.line = [&](int l, const QString& name) -> std::optional<QString> {
+                if (name == QLatin1String("vardas")) return QString::fromUtf8(people[l]);
+                return std::nullopt;
+            };
+            const QString out =
+                filled(v, QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}Prad\\u382?ia\\par %1Q01 [vardas] "
+                                         "eilut\\u279?\\par %2Q99 pabaiga\\par}")
+                              .arg(QString::fromUtf8(c.open), QString::fromUtf8(c.close)));
+            EXPECT_TRUE(balanced(out)) << c.name << ", " << lines << " lines: " << out.toStdString();
+            docs.push_back(out);
+        }
+    const std::vector<QString> texts = docs_test::readByLibreOffice(docs);
+    if (texts.empty()) GTEST_SKIP() << "soffice is not installed";
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const char* name = cases[k / 2].name;
+        const QString t = texts[k].simplified();
+        QString lines;
+        if (k % 2 == 0)
+            for (const char* p : people) lines += QStringLiteral("Q01 %1 eilutė ").arg(QString::fromUtf8(p));
+        EXPECT_EQ(t, QStringLiteral("Pradžia ") + lines + QStringLiteral("Q99 pabaiga")) << name << ": " << docs[k].toStdString();
+    }
+}
+
 TEST(Fill, TwoFillsKeepTheirOwnMarkers) {
     TableVocabulary a = names(), b = names();
     TemplateFill fa(a), fb(b);
@@ -154,6 +214,8 @@ TEST(Fill, LibreOfficeReadsTheFilledLetters) {
     const QString& t = texts[0];
     EXPECT_TRUE(t.contains(QStringLiteral("Jonas"))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QString::fromUtf8("Žąsinaitė-Ūsė"))) << qPrintable(t);
+    // The marker that ended inside a group of its own keeps the blank after its value.
+    EXPECT_TRUE(t.contains(QString::fromUtf8("Žąsinaitė-Ūsė  ir  Žąsinaitė-Ūsė ."))) << qPrintable(t);
     EXPECT_TRUE(t.contains(QString::fromUtf8("[nezinomas]"))) << qPrintable(t);
     EXPECT_FALSE(t.contains(QStringLiteral("[vardas]")));
 }

@@ -3,6 +3,7 @@
 // them, documents with what it cannot carry shown read-only, and find and
 // replace over the shown text.
 #include "../forms/modal.h"
+#include "dialogs/mem.h"
 #include "documents_fixture.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/rtf_document.h"
@@ -220,6 +221,93 @@ TEST(RichEdit, ADocumentWithWhatTheEditorCannotCarryIsShownReadOnly) {
     for (const char* part : {"{\\stylesheet{\\s0 Normal;}}", "{\\info{\\author Jonas}}", "{\\*\\generator Kitas;}",
                              "\\paperw11906\\margl1701 \\deftab709{\\*\\pgdsctbl {\\pgdsc0 Default;}}"})
         EXPECT_TRUE(written.contains(part)) << part << " in " << written.toStdString();
+}
+
+// However a file ends, its text is read: after the last paragraph mark,
+// after braces too many, in groups never closed; and nesting deeper than
+// the bound is refused at once, naming the bound.
+TEST(RichEdit, EveryEndingIsReadAndTooDeepANestingIsRefused) {
+    struct Case {
+        const char* name;
+        QByteArray source;
+        const char* shown;
+        bool carried;
+    };
+    const QByteArray deepest =
+        "{\\rtf1 " + QByteArray(hr::docs::kMaxRtfDepth - 1, '{') + "gilu" + QByteArray(hr::docs::kMaxRtfDepth - 1, '}') + "}";
+    const Case cases[] = {
+        {"no paragraph mark", "{\\rtf1 Hello}", "Hello", true},
+        {"the last paragraph without its mark", "{\\rtf1\\ansi Line one\\par Line two}", "Line one\nLine two", true},
+        {"a group closing before the end", "{\\rtf1 {\\b Vienas}}} du\\par}", "Vienas du", true},
+        {"braces too many after the end", "{\\rtf1 Vienas\\par}}}\n", "Vienas", true},
+        {"an escaped brace last", "{\\rtf1 Vienas}\\}", "Vienas", false},
+        {"a group never closed", "{\\rtf1 Vienas {\\b du", "Vienas du", false},
+        {"the document never closed", "{\\rtf1 Vienas\\par du", "Vienas\ndu", false},
+        {"only its start", "{\\rtf1", "", false},
+        {"a brace alone", "{", "", false},
+        {"closing braces alone", "}}}", "", false},
+        {"cut in a hexadecimal escape", "{\\rtf1 a\\'e", "a", false},
+        {"cut in a Unicode escape", "{\\rtf1 a\\u", "a", false},
+        {"cut after a backslash", "{\\rtf1 a\\", "a", false},
+        {"binary data past the end", "{\\rtf1 a{\\*\\blipuid\\bin999999999 {{", "a", false},
+        {"a font table never closed", "{\\rtf1{\\fonttbl{\\f0\\fcharset186 Arial", "", false},
+        {"nested as deep as it may be", deepest, "gilu", true},
+    };
+    for (const Case& k : cases) {
+        QTextDocument doc;
+        const hr::docs::RtfReading r = readRtf(k.source, &doc);
+        EXPECT_EQ(shownText(doc), QString::fromUtf8(k.shown)) << k.name;
+        EXPECT_EQ(r.carried(), k.carried) << k.name << ": " << r.notCarried.join(',').toStdString();
+        EXPECT_TRUE(r.refused.isEmpty()) << k.name;
+    }
+    const QString refusal = QStringLiteral("per daug įdėtų grupių: leidžiama iki %1 lygių").arg(hr::docs::kMaxRtfDepth);
+    for (const QByteArray& deep :
+         {"{\\rtf1 " + QByteArray(hr::docs::kMaxRtfDepth, '{') + "x" + QByteArray(hr::docs::kMaxRtfDepth + 1, '}'),
+          QByteArray(20 << 20, '{')}) {
+        RichEdit e;
+        const hr::docs::RtfReading r = e.load(deep);
+        EXPECT_EQ(r.refused, refusal);
+        EXPECT_FALSE(r.carried());
+        EXPECT_TRUE(e.isLocked());
+        EXPECT_TRUE(shownText(*e.editor()->document()).isEmpty());
+    }
+}
+
+// The editor's document is written on the paper it is printed on: A4, or
+// the printer set-up's; a document's own paper stays its own.
+TEST(RichEdit, ItsDocumentIsWrittenOnThePaperItIsPrintedOn) {
+    struct SetUpBack {
+        app::PrinterSetup was = app::state().printer;
+        ~SetUpBack() { app::state().printer = was; }
+    } back;
+    struct Case {
+        const char* name;
+        QSizeF chosenMm;
+        QByteArray source;
+        const char* paper;
+    };
+    const Case cases[] = {
+        {"none chosen", {}, rtf("Tekstas\\par"), "\\paperw11906\\paperh16838"},
+        {"A5 chosen", {148, 210}, rtf("Tekstas\\par"), "\\paperw8391\\paperh11906"},
+        {"its own", {148, 210}, rtf("\\paperw12240\\paperh15840 Tekstas\\par"), "\\paperw12240\\paperh15840"},
+    };
+    for (const Case& k : cases) {
+        app::state().printer.paperMm = k.chosenMm;
+        RichEdit e;
+        ASSERT_TRUE(e.load(k.source).carried()) << k.name;
+        const QByteArray written = e.rtf();
+        EXPECT_TRUE(written.contains(k.paper)) << k.name << ": " << written.toStdString();
+        EXPECT_EQ(written.count("\\paperw"), 1) << k.name;
+        RichEdit again;
+        again.load(written);
+        EXPECT_EQ(again.rtf(), written) << k.name;
+        // A document not written by the editor gets the paper where it names none.
+        EXPECT_EQ(hr::docs::withPaper(k.source).count(k.paper), 1) << k.name;
+    }
+    app::state().printer.paperMm = {};
+    EXPECT_EQ(hr::docs::withPaper("{\\rtf1 Labas}"), QByteArray("{\\rtf1\\paperw11906\\paperh16838 Labas}"));
+    EXPECT_EQ(hr::docs::withPaper("{\\rtf1\\ansi Labas \\\\paperw1}"),
+              QByteArray("{\\rtf1\\paperw11906\\paperh16838\\ansi Labas \\\\paperw1}"));
 }
 
 TEST(RichEdit, ADocumentLibreOfficeWroteIsEditedAndKeepsItsMarkers) {

@@ -3,12 +3,16 @@
 // two windows, the stored template read back as it was, and LibreOffice's
 // PDF of a filled document read back, printed and stopped when it hangs.
 #include "../forms/modal.h"
+#include "../report/tools.h"
+#include "hr/core/state.h"
 #include "hr/documents/dokum_rtf.h"
+#include "hr/documents/field_values.h"
 #include "hr/documents/procedures.h"
 #include "hr/documents/rich_edit.h"
 #include "hr/documents/template_store.h"
 #include "storage/values.h"
 #include "support/demo.h"
+#include "support/preview_text.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -21,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -75,6 +80,7 @@ protected:
         current(4001);
     }
     void TearDown() override {
+        hr::state().PRNT_POZ = 0;
         documentOpener() = opener;
         documentFileChooser() = chooser;
         officeProgram() = office;
@@ -108,8 +114,10 @@ protected:
         z.rec.STR_POZ.data()[77] = c;
         ASSERT_TRUE(z.put());
     }
+    // As the card asks for its highlighted vacation row's document.
     std::unique_ptr<DOKUM_RTF> open(int code, bool vacationRow = false) {
-        return std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, {4001, code, vacationRow}, nullptr));
+        hr::state().PRNT_POZ = vacationRow ? 1 : 0;
+        return std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(*ctx, {4001, code}, nullptr));
     }
     QStringList messages() const {
         QStringList m;
@@ -288,6 +296,28 @@ TEST_P(TemplatesWindow, ADocumentWithATableIsReadOnlyAndStaysAsItWas) {
     EXPECT_EQ(seam->shown.size(), 1u);  // told once, when it was opened
 }
 
+// A file whose last paragraph has no mark, as most word processors end
+// one, opens and fills; another file nested too deep is refused in words.
+TEST_P(TemplatesWindow, AFileEndingWithoutAParagraphMarkFillsAndTooDeepAFileIsRefused) {
+    option78('1');
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Gerb. [vardas]\\par Linkiu}"), nullptr));
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb. [vardas]\nLinkiu"));
+    w->fill();
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb.  Žilvinas \nLinkiu"));
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QStringLiteral("gilus.rtf"));
+    writeFile(deep, "{\\rtf1" + QByteArray(1 << 20, '{'));
+    documentFileChooser() = [deep](QWidget*, bool save) { return save ? QString() : deep; };
+    EXPECT_TRUE(w->openOther());
+    EXPECT_EQ(
+        messages(),
+        QStringList{
+            QStringLiteral("Dokumento nuskaityti nepavyko: per daug įdėtų grupių: leidžiama iki %1 lygių.").arg(kMaxRtfDepth)});
+    EXPECT_TRUE(shown(*w).isEmpty());
+}
+
 TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pirmas"), nullptr));
     ASSERT_TRUE(storeTemplate(*ctx, kTripCode, rtf("antras"), nullptr));
@@ -305,6 +335,40 @@ TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     a.reset();
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_TRUE(QFileInfo::exists(b->workFile()));
+}
+
+// Two desks edit one template: the second save meets the first desk's
+// text as a form meets another station's change, shown and not written
+// over; stored again from there, the second desk's text is kept.
+TEST_P(TemplatesWindow, TheSecondDeskMeetsTheFirstDesksTemplateAndOverwritesNothing) {
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pradinis"), nullptr));
+    st::Context desk2(inst->store());
+    auto one = open(0);
+    auto two = std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(desk2, {0, 0}, nullptr));
+    ASSERT_TRUE(one && two);
+    one->chooseCode(kFreeCode);
+    two->chooseCode(kFreeCode);
+    writeFile(one->workFile(), rtf("pirmo stalo"));
+    ASSERT_TRUE(one->saveTemplate());
+    EXPECT_TRUE(seam->shown.empty());
+    writeFile(two->workFile(), rtf("antro stalo"));
+    EXPECT_FALSE(two->saveTemplate());
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+    EXPECT_TRUE(seam->shown[0].text.startsWith(QStringLiteral("Įrašas pakeistas kitoje darbo vietoje.")))
+        << seam->shown[0].text.toStdString();
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("pirmo stalo"));
+    EXPECT_EQ(two->document(), rtf("pirmo stalo"));
+    EXPECT_EQ(shown(*two), QStringLiteral("pirmo stalo"));
+    // Desk 2 makes its edit over what it now sees, and desk 1 in turn meets it.
+    writeFile(two->workFile(), rtf("antro stalo"));
+    ASSERT_TRUE(two->saveTemplate());
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("antro stalo"));
+    writeFile(one->workFile(), rtf("pirmo stalo vel"));
+    EXPECT_FALSE(one->saveTemplate());
+    EXPECT_EQ(seam->shown.size(), 2u);
+    EXPECT_EQ(shown(*one), QStringLiteral("antro stalo"));
+    EXPECT_EQ(readTemplate(*ctx, kFreeCode), rtf("antro stalo"));
 }
 
 TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
@@ -329,6 +393,62 @@ TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)"));
     EXPECT_TRUE(messages().isEmpty());
+}
+
+// The two legend tabs: each marker a template may hold with its label, in
+// its group, as the company's way of filling writes it.
+TEST_P(TemplatesWindow, TheLegendListsEveryMarkerWithItsLabel) {
+    struct Case {
+        char option;
+        int tab;
+        const char* line;
+    };
+    const Case cases[] = {
+        {'0', 0, "Įsakymo informacija"},
+        {'0', 0, "Asm. kodas, paso/kortelės inf.:  [akodas] [doktip] [pasas] [socser] [socnr]"},
+        {'0', 0, "Įsakymo data ir numeris:  [iyyyy.mm.dd] [iyyyymmmmdd] [iser][inr]"},
+        {'0', 0, "Jei darbuotojo vardas parašytas su raidele d, programa spausdins didžiosiomis raidėmis. pvz: [varduid]"},
+        {'0', 0, "El. paštas:  [epastas]"},
+        {'0', 0, "Atostogų įsakymo informacija"},
+        {'0', 0, "Atostogų eilutės grupės pradžia ir pabaiga:  [atprad] [atpab]"},
+        {'0', 1, "Darbdavio atstovas:  [atstovas][atstovo][atstovės]"},
+        {'0', 1, "Sutarties pasikeitimai:  [sutpas]"},
+        {'0', 1, "Komandiruotės įsakymo informacija"},
+        {'0', 1, "Komandiruotės eilutės grupės pradžia ir pabaiga  [keprad] [kepab][komtruk]"},
+        {'0', 1, "Kvalifikacijos kėlimo įsakymo informacija"},
+        {'0', 1, "Kvalifikacijos eilutės grupės pradžia ir pabaiga  [kveprad] [kvepab]"},
+        {'0', 1, "Galiojimo pabaiga  [galpb]"},
+        {'1', 0, "Asm. kodas, paso/kortelės inf.:  [akodas] [pasas] [socser] [socnr]"},
+        {'1', 0, "Įsakymo data ir numeris:  [iyyyy.mm.dd] [iyyyymmmmdd] [iser] [inr]"},
+        {'1', 0, "Jei darbuotojo vardas parašytas su raidele d, programa spausdins didžiosiomis raidėmis. [varduid]"},
+        {'1', 1, "Darbdavio atstovas:  [atstovas]"},
+        {'1', 1, "Kelionės tikslas  [ktikslas]"},
+    };
+    for (const char option : {'0', '1'}) {
+        option78(option);
+        auto w = open(0);
+        QStringList tabs;
+        for (int tab : {0, 1}) {
+            auto* legend = w->findChild<QPlainTextEdit*>(QStringLiteral("legend%1").arg(tab));
+            ASSERT_TRUE(legend) << tab;
+            tabs << legend->toPlainText();
+        }
+        for (const Case& c : cases) {
+            if (c.option != option) continue;
+            QStringList lines;
+            for (const QString& l : tabs[c.tab].split(QLatin1Char('\n'))) lines << l.trimmed();
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(c.line))) << option << " " << c.tab << " " << c.line;
+        }
+        // Every marker the brace filling knows is shown, its capitals and
+        // its second and third records' forms by the marker they come from.
+        const QString all = tabs.join(QLatin1Char('\n'));
+        auto shown = [&all](const QString& n) { return all.contains(QLatin1Char('[') + n + QLatin1Char(']')); };
+        for (const QString& n : braceMarkerNames()) {
+            const QString base = n.back().isDigit() ? n.chopped(1) : n;
+            EXPECT_TRUE(shown(n) || shown(base) || (n.endsWith(QLatin1Char('d')) && shown(n.chopped(1))))
+                << option << " " << n.toStdString();
+        }
+    }
 }
 
 TEST_P(TemplatesWindow, EachOptionFillsItsOwnMarkers) {
@@ -423,8 +543,34 @@ TEST_P(TemplatesWindow, LibreOfficeMakesThePdfThatIsReadBackAndPrinted) {
     EXPECT_EQ(QDir(out).entryList(job, QDir::Files).size(), 1);
 }
 
+// A template that names no paper is converted on A4 whatever the word
+// processor's own default, and the PDF saved from its preview is the word
+// processor's, with its text.
+TEST_P(TemplatesWindow, ATemplatesPdfIsOnItsPaperAndSavedWithItsText) {
+    if (office().isEmpty() || QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "LibreOffice or poppler-utils is not installed";
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, QByteArrayLiteral("{\\rtf1\\ansi Darbuotojas [vardas]}"), nullptr));
+    option78('1');
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    w->fill();
+    const QString pdf = w->documentPdf();
+    ASSERT_FALSE(pdf.isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(pdf).contains(QStringLiteral("(A4)"))) << report_test::pdfInfo(pdf).toStdString();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("dokumentas.pdf"));
+    QString text;
+    int previews = 0;
+    testing_support::readPreview(saved, &text, &previews);
+    w->previewDocument();
+    ASSERT_EQ(previews, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Darbuotojas Žilvinas"))) << text.toStdString();
+    EXPECT_TRUE(report_test::pdfInfo(saved).contains(QStringLiteral("(A4)")));
+}
+
 // The employee card's calls, by name as the card makes them: the vacation
-// list's with its vacation row, the requests' of group 9.
+// list's with its vacation row asked for by the flag, which the window
+// clears, the requests' of group 9.
 TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
     hr::docs::registerDocumentProcedures(ui::procedures());
     add<db::PAVAD>([](db::PAVAD_Rec& p) {
@@ -449,7 +595,9 @@ TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
         return seen;
     };
     const QStringList opened{QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)")};
-    EXPECT_EQ(call(QStringLiteral("4001|%1|1").arg(kVacationCode)), opened);
+    hr::state().PRNT_POZ = 1;
+    EXPECT_EQ(call(QStringLiteral("4001|%1").arg(kVacationCode)), opened);
+    EXPECT_EQ(hr::state().PRNT_POZ, 0);
     EXPECT_EQ(call(QStringLiteral("4001|505")), opened);
     EXPECT_TRUE(messages().isEmpty());
     // Without the vacation row the employee's vacation order is missing.

@@ -23,6 +23,11 @@ TEST(Declension, NamesTakeTheEndingsOfTheirCaseAndSex) {
         {"petraitienė-jonaitė", 2, "M", 0, "Petraitienei-Jonaitei"},
         {"Jonas Petras Antanas", 1, "V", 0, "Jono Petras antano"},
         {"Jonas Petras", 3, "V", 0, "Jonas Petras"},
+        // A run of separators: only its last one joins the declined words.
+        {"Jonas  Petras", 1, "V", 0, "Jono Petro"},
+        {"jonas   petras", 2, "V", 0, "Jonui Petrui"},
+        {"Ona  Eglė", 0, "M", 0, "Oną Eglę"},
+        {"jonas  petras", 1, "V", 1, "Jonas  Petras"},
         {"jonas petras", 7, "V", 0, "Jonas Petras"},
         {"Jokūb", 0, "V", 0, "Jokūb"},
         {"Jokūb", 1, "V", 0, "Jokūb"},

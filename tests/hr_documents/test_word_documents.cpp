@@ -6,10 +6,10 @@
 #include "forms/form.h"
 #include "forms/modal.h"
 #include "forms/request.h"
-#include "hr/documents/dokum_rtf.h"
 #include "hr/documents/word_fill.h"
 #include "hr/documents/word_templates.h"
 #include "office/word_fixture.h"
+#include "report/desktop.h"
 #include "support/demo.h"
 #include "support/window_lookup.h"
 #include "tables/employees.h"
@@ -24,7 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QUrl>
+#include <QTest>
 
 #include <map>
 
@@ -273,27 +273,20 @@ TEST_P(WordDocuments, ClosingTheListWritesTheFolder) {
     EXPECT_EQ(hr::docs::documentsFolder(*ctx), QString());
 }
 
-TEST_P(WordDocuments, TheChooserMakesTheHighlightedTemplatesDocumentOpensItAndCloses) {
-    current(15);
-    QTemporaryDir folder;
-    hr::docs::setDocumentsFolder(*ctx, folder.path());
+// The chooser of the card over one template, number 1, whose pattern is
+// Sutartis_[tab]: "Paruošti" pressed; the document it makes.
+QString prepareFromTheChooser(st::Context& ctx, st::Store& store, int* seen) {
     {
-        st::Context c(inst->store());
+        st::Context c(store);
         auto& t = c.table<db::WSABL>();
-        ASSERT_TRUE(t.open());
-        t.rec = entry(templates().docx, QStringLiteral("Sutartis_[tab]"));
+        EXPECT_TRUE(t.open());
+        t.rec = db::WSABL_Rec{};
+        t.rec.FAILAS = templates().docx;
+        t.rec.FAIL_PAV = QStringLiteral("Sutartis_[tab]");
         t.rec.ID = 1;
         t.rec.PAV = QStringLiteral("Darbo sutartis");
-        ASSERT_TRUE(t.add());
+        EXPECT_TRUE(t.add());
     }
-    std::vector<QUrl> opened;
-    auto& opener = hr::docs::documentOpener();
-    const auto before = opener;
-    opener = [&](const QUrl& u) {
-        opened.push_back(u);
-        return true;
-    };
-    int seen = 0;
     forms_test::onModal<fm::BrowseWindow>(
         [](fm::BrowseWindow* w) {
             ASSERT_EQ(w->extraButtonCount(), 1);
@@ -301,14 +294,61 @@ TEST_P(WordDocuments, TheChooserMakesTheHighlightedTemplatesDocumentOpensItAndCl
             EXPECT_EQ(window_test::column(w, 1), QStringList{QStringLiteral("Darbo sutartis")});
             w->extraButton(0)->click();
         },
-        &seen, QStringLiteral("WSABL_T2"));
-    hr::docs::WSABL_T2(*ctx, 0, nullptr);
+        seen, QStringLiteral("WSABL_T2"));
+    hr::docs::WSABL_T2(ctx, 0, nullptr);
+    return QDir(hr::docs::documentsFolder(ctx)).filePath(QStringLiteral("Sutartis_15.docx"));
+}
+
+TEST_P(WordDocuments, TheChooserMakesTheHighlightedTemplatesDocumentOpensItAndCloses) {
+    current(15);
+    QTemporaryDir folder;
+    hr::docs::setDocumentsFolder(*ctx, folder.path());
+    QStringList opened;
+    auto& opener = rpt::desktopOpener();
+    const auto before = opener;
+    opener = [&](const QString& path) { opened << path; };
+    int seen = 0;
+    const QString path = prepareFromTheChooser(*ctx, inst->store(), &seen);
     opener = before;
     EXPECT_EQ(seen, 1);
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("Sutartis_15.docx"));
-    EXPECT_EQ(opened, std::vector<QUrl>{QUrl::fromLocalFile(path)});
+    EXPECT_EQ(opened, QStringList{path});
     EXPECT_EQ(boxTexts(path).value(0), QStringLiteral("2018 m. vasario 5 d. Nr. 15"));
     EXPECT_TRUE(seam->shown.empty());
+}
+
+// The desktop's own opener finds no program for the document: it says so
+// on its error output and ends with an error, and the clerk is told which
+// file was made in which folder.
+TEST_P(WordDocuments, WithNoProgramForTheDocumentTheClerkLearnsWhereItWent) {
+    current(15);
+    QTemporaryDir folder, bin;
+    hr::docs::setDocumentsFolder(*ctx, folder.path());
+    const QString asked = bin.filePath(QStringLiteral("asked"));
+    {
+        QFile f(bin.filePath(QStringLiteral("xdg-open")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\n"
+                               "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n")
+                    .arg(asked)
+                    .toUtf8());
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    struct OnPath {
+        QByteArray before = qgetenv("PATH");
+        explicit OnPath(const QString& dir) { qputenv("PATH", QFile::encodeName(dir) + ':' + before); }
+        ~OnPath() { qputenv("PATH", before); }
+    } onPath(bin.path());
+    ASSERT_FALSE(rpt::desktopOpener());
+    const QString path = prepareFromTheChooser(*ctx, inst->store(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seam->shown.empty(); }, 30000));
+    ASSERT_EQ(seam->shown.size(), 1u);
+    EXPECT_EQ(seam->shown[0].text, QStringLiteral("Dokumentas Sutartis_15.docx išsaugotas kataloge %1, bet atidaryti jo "
+                                                  "nepavyko: nerasta programa, kuri atidaro tokias bylas.")
+                                       .arg(QDir::toNativeSeparators(folder.path())));
+    QFile f(asked);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(f.readAll()).trimmed(), path);
+    EXPECT_EQ(boxTexts(path).value(0), QStringLiteral("2018 m. vasario 5 d. Nr. 15"));
 }
 
 // The form inserts a template named `name` on the context's own

@@ -7,6 +7,9 @@
 #include "forms/browse.h"
 #include "forms/calendar.h"
 #include "forms/form.h"
+#include "hr/documents/dokum_rtf.h"
+#include "hr/documents/procedures.h"
+#include "hr/documents/template_store.h"
 #include "hr/employees/employees.h"
 #include "hr/register/card_lists.h"
 #include "support/modal_closer.h"
@@ -748,6 +751,88 @@ TEST_P(Card, ThePrintButtonsStartTheirPrintoutsForTheCardsEmployee) {
               (QList<QStringList>{{QStringLiteral("Prašymas dėl atostogų")}, {QStringLiteral("Prašymas dėl darbo laiko")}}));
     EXPECT_EQ(started, (QStringList{"DOKUM_RTF 1|8 (1)", "DOKUM_RTF 1|32 (1)", "SIUL_DARB_SAL_R  (1)", "PNB_R  (1)",
                                     "INVENTOR_R  (1)", "INVENTOR_R_AKTAS  (1)", "DSSASM_R  (1)"}));
+}
+
+// The vacation order printed from the card is the one of the vacation
+// record highlighted in its list, not the employee's latest, filled by the
+// templates window whichever markers the company fills; the mode ends with
+// the window.
+TEST_P(Card, TheVacationOrderPrintedIsTheHighlightedRecords) {
+    const std::tuple<const char*, int32_t, int32_t, int32_t, int> orders[] = {
+        {"11", day(2024, 1, 25), day(2024, 2, 5), day(2024, 2, 9), 1},
+        {"22", day(2024, 6, 20), day(2024, 7, 1), day(2024, 7, 12), 2}};
+    for (const auto& [number, on, from, to, id] : orders)
+        addRow<db::ATOST>(1, [&, number = number, on = on, from = from, to = to, id = id](db::ATOST_Rec& r) {
+            r.AN = QString::fromLatin1(number);
+            r.AD = on;
+            r.APR = from;
+            r.APB = to;
+            r.TIPAS = 1;
+            r.ID = id;
+        });
+    ref(179, 6, "Atostogų įsakymas I");
+    {
+        auto& p = open<db::PAVAD>();
+        p.rec.PAP1 = 4;
+        ASSERT_TRUE(p.put());
+    }
+    QString error;
+    ASSERT_TRUE(
+        hr::docs::storeTemplate(*ctx, 6,
+                                QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 <[vinr] [atpryyyy.mm.dd] "
+                                           "[atpbyyyy.mm.dd]> <\\{vinr\\} \\{atpryyyy.mm.dd\\} \\{atpbyyyy.mm.dd\\}>\\par}"),
+                                &error))
+        << error.toStdString();
+    // The real templates window, the registry as it was after the test.
+    std::vector<std::unique_ptr<testing_support::ProcedureStandIn>> kept;
+    for (const char* name : {"DOKUM_RTF", "DPAS_F_R2", "DPAS_F_R", "WSABL_T", "WSABL_T2"})
+        kept.push_back(std::make_unique<testing_support::ProcedureStandIn>(QString::fromLatin1(name), ui::Procedure()));
+    hr::docs::registerDocumentProcedures(ui::procedures());
+    for (const char option : {'0', '1'}) {
+        {
+            auto& z = open<db::ZIM14>();
+            z.set(-1);
+            const bool found = z.next();
+            if (!found) z.clear();
+            z.rec.STR_POZ.data()[77] = option;
+            ASSERT_TRUE(found ? z.put() : z.add());
+        }
+        QString filled;
+        int windows = 0;
+        onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+            hr::reg::CardList* vacations = nullptr;
+            for (hr::reg::CardList* l : f->findChildren<hr::reg::CardList*>())
+                if (QLatin1String(l->browse().view().table().label()) == QLatin1String("ATOST")) vacations = l;
+            ASSERT_TRUE(vacations);
+            fm::PagedView& v = vacations->browse().view();
+            int row = -1;
+            for (size_t i = 0; i < v.page().size(); ++i)
+                if (v.page()[i].cells.contains(QStringLiteral("11"))) row = int(i);
+            ASSERT_GE(row, 0);
+            v.setCurrent(row);
+            onModal<QDialog>(
+                [&](QDialog* d) {
+                    auto* w = dynamic_cast<hr::docs::DOKUM_RTF*>(d);
+                    if (w) {
+                        w->fill();
+                        filled = QString::fromLatin1(w->document());
+                    }
+                    d->reject();
+                },
+                &windows, QStringLiteral("DOKUM_RTF"));
+            testing_support::PopupChooser choose({QStringLiteral("Atostogų įsak. I")});
+            f->findChild<QPushButton*>(QStringLiteral("printOrder"))->click();
+            f->cancel();
+        });
+        EXPECT_EQ(windows, 1) << option;
+        const QString shown = option == '1' ? filled.section(QLatin1Char('<'), 1, 1) : filled.section(QLatin1Char('<'), 2, 2);
+        EXPECT_TRUE(shown.contains(QStringLiteral("11")) && shown.contains(QStringLiteral("2024-02-05")) &&
+                    shown.contains(QStringLiteral("2024-02-09")))
+            << option << " " << filled.toStdString();
+        EXPECT_FALSE(filled.contains(QStringLiteral("22")) || filled.contains(QStringLiteral("2024-07")))
+            << option << " " << filled.toStdString();
+        EXPECT_EQ(hr::state().PRNT_POZ, 0) << option;
+    }
 }
 
 // A user kept from the vacation records gets no vacation order to choose.

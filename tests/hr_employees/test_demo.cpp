@@ -6,12 +6,16 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "hr/calendar/sventes.h"
+#include "hr/contracts/card_sync.h"
 #include "hr/core/new_data.h"
 #include "hr/employees/card_rules.h"
 #include "hr/employees/employees.h"
+#include "hr/reports/employee_lists.h"
+#include "hr/staff/inventory_prints.h"
 #include "modal.h"
 #include "refs/pavad.h"
 #include "support/demo.h"
+#include "support/recording_host.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "tables/suite.h"
@@ -21,6 +25,7 @@
 #include <QLabel>
 
 #include <gtest/gtest.h>
+#include <set>
 
 using forms_test::onModal;
 
@@ -117,6 +122,50 @@ TEST_P(Demo, TheListOpensOnItsCountsAndHolidaysAndADeleteAsksFirst) {
     auto& z = c.table<db::ZM01D>();
     ASSERT_TRUE(z.open());
     EXPECT_EQ(z.records(), 202);
+}
+
+// The reports a new user tries first have rows of the demo to show: the
+// telephone list its mobile phones, every card at work its contract (on
+// the card too), the handover act the company's currency.
+TEST_P(Demo, ItsReportsHaveTheRowsTheyShow) {
+    const rpt::ReportSession session{{QStringLiteral("UAB \"Demonstracinė įmonė\"")}};
+    RecordingHost phones;
+    EXPECT_EQ(hr::reports::DARB_TEL_R(*ctx, phones, session, 0).response, 1);
+    ASSERT_EQ(phones.previews.size(), 1u);
+    const QStringList texts = phones.previews[0].texts(0);
+    EXPECT_GE(texts.filter(QStringLiteral("+370 6")).size(), 3) << texts.join(QLatin1Char('|')).toStdString();
+
+    st::Context c(inst->store());
+    std::set<int> contracted;
+    auto& k = c.table<db::ZMSUT>();
+    ASSERT_TRUE(k.open());
+    k.set(db::ZMSUT::TN_KEY);
+    while (k.next()) contracted.insert(k.rec.TN);
+    auto& z = c.table<db::ZM01D>();
+    ASSERT_TRUE(z.open());
+    z.set(db::ZM01D::TN_KEY);
+    int atWork = 0;
+    while (z.next()) {
+        if (z.rec.ATDAT != 0) continue;
+        ++atWork;
+        EXPECT_TRUE(contracted.count(z.rec.TN)) << z.rec.TN;
+        EXPECT_NE(hr::contracts::positionsOf(z.rec).SUTNR[0], 0) << z.rec.TN;
+    }
+    EXPECT_GT(atWork, 150);
+
+    auto& items = c.table<db::INVENTORIUS>();
+    ASSERT_TRUE(items.open());
+    items.set(0);
+    ASSERT_TRUE(items.next());
+    const db::INVENTORIUS_Rec issued = items.rec;
+    z.clear();
+    z.rec.TN = int16_t(issued.TN);
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    RecordingHost act;
+    EXPECT_EQ(hr::staff::INVENTOR_R_AKTAS(*ctx, act, session, z.rec, issued).response, 1);
+    ASSERT_EQ(act.previews.size(), 1u);
+    const QString statement = act.previews[0].texts(0).filter(QStringLiteral("Turto vertė")).join(QString());
+    EXPECT_TRUE(statement.trimmed().endsWith(QStringLiteral(" EUR."))) << statement.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Demo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

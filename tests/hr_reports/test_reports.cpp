@@ -8,6 +8,7 @@
 #include "../report/tools.h"
 #include "company.h"
 #include "dialogs/values.h"
+#include "hr/core/state.h"
 #include "hr/reports/ages.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/ata06_r.h"
@@ -24,7 +25,6 @@
 #include "hr/sick/certificates.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "report/params.h"
 #include "support/demo.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
@@ -202,6 +202,30 @@ TEST_P(Reports, DarbDirbRebuildsEarlierTermsFromTheOrdersAndTellsOrdersThatDoNot
     EXPECT_EQ(seam.shown.size(), 1u);
     // No orders and a date before the hire: 0, nothing told.
     EXPECT_EQ(usr::DARB_DIRB(*ctx, 7, day(2010, 1, 1), day(2017, 6, 1), 0, QString(), &ignore), 0);
+}
+
+// "Ignoruoti visus" answered to an employment-history warning in one list
+// holds for the later lists of the program's run, until the configurable
+// list starts.
+TEST_P(Reports, IgnoreAllInOneListHoldsForTheLaterLists) {
+    testing_support::Restore<bool> keep(hr::state().ATA.NUTRAUKTI_CIKLA);
+    hr::state().ATA.NUTRAUKTI_CIKLA = false;
+    card(2, [](db::ZM01D_Rec& r) {
+        r.DPDAT = day(2019, 1, 1);
+        r.ATDAT = 0;
+    });
+    open<db::PASKYR>();
+    order(2, day(2010, 1, 1), 1, "2", day(2010, 1, 1), day(2010, 1, 1));  // a dismissal without a hiring
+    const ListChoice c{1, 0, day(2011, 6, 1)};
+    seam.answers = {2};
+    RecordingHost first;
+    DARB_R(*ctx, first, session, c, ListOrder{});
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Baranauskienė Ona"));
+    RecordingHost second, simple;
+    DARB_R(*ctx, second, session, c, ListOrder{});
+    DARB_R_SIMPLE(*ctx, simple, session, c, false);
+    EXPECT_EQ(seam.shown.size(), 1u);
 }
 
 TEST_P(Reports, TheConfigurableListJudgesEachPositionOnItsStateAtThePeriodsEnd) {

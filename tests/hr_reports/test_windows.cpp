@@ -9,11 +9,13 @@
 #include "forms/browse.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/reports/ata05.h"
 #include "hr/reports/windows.h"
+#include "hr/timesheets/report_windows.h"
+#include "hr/vacations/report_windows.h"
 #include "modal.h"
 #include "report/export.h"
-#include "report/params.h"
 #include "report/progress_window.h"
 #include "support/preview_text.h"
 #include "support/recording_host.h"
@@ -175,9 +177,53 @@ TEST_P(ReportWindows, ACancelledWindowOpensNoTableAndARunKeepsItsParameters) {
     EXPECT_EQ(A05Params::current().fragment, QStringLiteral("Niekas"));
 }
 
+// A period is one value for every window that binds it: what the group
+// sheets' "Laikotarpis" leaves is what the employee lists' period window
+// opens with, what that one leaves the vacation schedules' window opens
+// with, and round to the first again.
+TEST_P(ReportWindows, APeriodSetInOneWindowIsTheOneAnotherOpensWith) {
+    struct Step {
+        const char* name;
+        std::function<int()> open;
+        const char *from, *to;  // typed in before "Tęsti"
+    } steps[] = {
+        {"TABGRUP_R_F", [&] { return hr::TABGRUP_R_F(*ctx); }, "2024.02.01", "2024.02.29"},
+        {"LAIK_F",
+         [&] {
+             fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+             return LAIK_F(*ctx, false);
+         },
+         "2024.03.04", "2024.04.05"},
+        {"LAIK_F2", [&] { return hr::vac::LAIK_F2(*ctx); }, "2023.11.01", "2023.12.31"},
+        {"TABGRUP_R_F", [&] { return hr::TABGRUP_R_F(*ctx); }, "2024.02.01", "2024.02.29"},
+    };
+    const Step* before = nullptr;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        int seen = 0;
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* w) {
+                EXPECT_EQ(w->objectName(), QString::fromLatin1(s.name));
+                QLineEdit *from = edit(w, "LAIK_PR"), *to = edit(w, "LAIK_PAB");
+                ASSERT_TRUE(from && to);
+                if (before) {
+                    EXPECT_EQ(from->text(), QString::fromLatin1(before->from));
+                    EXPECT_EQ(to->text(), QString::fromLatin1(before->to));
+                }
+                from->setText(QString::fromLatin1(s.from));
+                to->setText(QString::fromLatin1(s.to));
+                w->okButton()->click();
+            },
+            &seen);
+        EXPECT_EQ(s.open(), fm::RS_COMPLETED);
+        EXPECT_EQ(seen, 1);
+        before = &s;
+    }
+}
+
 TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
-    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PR"), day(2024, 6, 1));
-    rpt::setReportParameter(QStringLiteral("MEM.LAIK_PAB"), day(2024, 6, 1));
+    hr::state().LAIK_PR = day(2024, 6, 1);
+    hr::state().LAIK_PAB = day(2024, 6, 1);
     int seen = 0;
     onModal<fm::FormWindow>(
         [&](fm::FormWindow* w) {
@@ -194,10 +240,9 @@ TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(LAIK_F(*ctx, false), fm::RS_COMPLETED);
     EXPECT_EQ(seen, 1);
-    const QVariantMap m = rpt::reportParameters();
-    EXPECT_EQ(m.value(QStringLiteral("MEM.LAIK_PR")).toInt(), day(2024, 1, 1));
-    EXPECT_EQ(m.value(QStringLiteral("MEM.LAIK_PAB")).toInt(), day(2024, 1, 31));
-    EXPECT_EQ(m.value(QStringLiteral("MEM.RUS_POZ")).toInt(), 1);
+    EXPECT_EQ(hr::state().LAIK_PR, day(2024, 1, 1));
+    EXPECT_EQ(hr::state().LAIK_PAB, day(2024, 1, 31));
+    EXPECT_EQ(hr::state().RUS_POZ, 1);
 
     // The notices' window takes an end after today without comparing it.
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -216,7 +261,7 @@ TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(LAIK_F5(*ctx), fm::RS_COMPLETED);
     // The average headcount's date: an empty one is refused.
-    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day(2024, 6, 1));
+    hr::state().MIN_DATA = day(2024, 6, 1);
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("DARB_SK_F"));
         refused(w, "MIN_DATA", QString(), "Klaida # 1009");
@@ -225,7 +270,7 @@ TEST_P(ReportWindows, ThePeriodWindowsCheckTheirDates) {
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(DARB_SK_F(*ctx), fm::RS_COMPLETED);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_DATA"), 0).toInt(), day(2018, 5, 31));
+    EXPECT_EQ(hr::state().MIN_DATA, day(2018, 5, 31));
 }
 
 TEST_P(ReportWindows, TheOrderWindowMovesAndFlipsItsFieldsAndThePhoneListsProgressSaysCancel) {
@@ -308,11 +353,11 @@ TEST_P(ReportWindows, TheChildrenEducationAndExpiryWindowsKeepWhatWasConfirmed) 
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(ISSILAV_F(*ctx), fm::RS_COMPLETED);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.ISSILAV_POZ"), 0).toInt(), 3);
+    EXPECT_EQ(hr::state().ISSILAV_POZ, 3);
 
     // An empty start of the probations is warned about and kept.
-    rpt::setReportParameter(QStringLiteral("MEM.DATA"), day(2024, 6, 1));
-    rpt::setReportParameter(QStringLiteral("MEM.DATA1"), day(2024, 6, 30));
+    hr::state().DATA = day(2024, 6, 1);
+    hr::state().DATA1 = day(2024, 6, 30);
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Bandomasis laikotarpis"));
         put(w, "DATA", QString());
@@ -323,8 +368,8 @@ TEST_P(ReportWindows, TheChildrenEducationAndExpiryWindowsKeepWhatWasConfirmed) 
     });
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(BAND_LAIK_F(*ctx), fm::RS_COMPLETED);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.DATA"), -1).toInt(), 0);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.DATA1"), 0).toInt(), day(2024, 6, 30));
+    EXPECT_EQ(hr::state().DATA, 0);
+    EXPECT_EQ(hr::state().DATA1, day(2024, 6, 30));
     // The other expiries' period is not checked at all.
     const size_t messages = presenter.timers.size();
     onModal<fm::FormWindow>([&](fm::FormWindow* w) {
@@ -336,8 +381,8 @@ TEST_P(ReportWindows, TheChildrenEducationAndExpiryWindowsKeepWhatWasConfirmed) 
     fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
     EXPECT_EQ(LAIK_F6(*ctx), fm::RS_COMPLETED);
     EXPECT_EQ(presenter.timers.size(), messages);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt(), day(2024, 7, 1));
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PAB"), -1).toInt(), 0);
+    EXPECT_EQ(hr::state().LAIK_PR, day(2024, 7, 1));
+    EXPECT_EQ(hr::state().LAIK_PAB, 0);
 }
 
 TEST_P(ReportWindows, TheBirthdaysMonthsRollIntoTheYearBeforeAndAfter) {
@@ -427,7 +472,7 @@ TEST_P(ReportWindows, TheChildrenAndTheDismissedsMilitaryListsPrintThePeriodThei
     });
     ui::procedures().start(*ctx, QStringLiteral("MAS20_R"));
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.LAIK_PR"), 0).toInt(), day(2012, 1, 1));
+    EXPECT_EQ(hr::state().LAIK_PR, day(2012, 1, 1));
     for (const char* s : {"DARBUOTOJŲ VAIKŲ SĄRAŠAS", "Adomaitis Jonas", "Adomaitytė Rūta", "2015-06-01"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Adomaitis Lukas")));  // born before the period

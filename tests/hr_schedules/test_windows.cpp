@@ -1,7 +1,7 @@
 // The schedule form as the schedule lists open it and its day windows, as
 // widgets under the offscreen platform, on both backends.
+#include "hr/core/state.h"
 #include "hr/schedules/graf_spv.h"
-#include "report/params.h"
 #include "report/preview.h"
 #include "tables/workfiles.h"
 #include "users/groups.h"
@@ -606,9 +606,10 @@ TEST_P(Windows, ThePrintOptionsResetTheirChoicesAndKeepTheOrderAndSignatories) {
     make<db::GRUPES>();
     ref(37, 4, "Direktorius");
     ref(38, 7, "Jonaitis Petras");
-    for (const char* n : {"ATA.KKL", "ATA.ST", "ATA.TNA", "ATA.OBJ", "MEM.KOM_POZ"})
-        rpt::setReportParameter(QString::fromLatin1(n), n[4] == 'O' ? 3 : 1);
-    rpt::setReportParameter(QStringLiteral("ATA.ATASK_TIP"), 3);
+    hr::state().ATA.KKL = hr::state().ATA.ST = hr::state().ATA.TNA = 1;
+    hr::state().ATA.OBJ = 3;
+    hr::state().KOM_POZ = true;
+    hr::state().ATA.ATASK_TIP = 3;
     app::mem().KOD_PAR1 = 4;
     app::mem().KOD_PAV1 = 7;
     int picked = 0;
@@ -666,7 +667,7 @@ TEST_P(Windows, ThePrintOptionsResetTheirChoicesAndKeepTheOrderAndSignatories) {
     EXPECT_EQ(o.collective, 77);
     EXPECT_EQ(o.unit, 0);
     EXPECT_EQ(o.staffNumber, 0);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.OBJ")).toInt(), 0);
+    EXPECT_EQ(hr::state().ATA.OBJ, 0);
     // Opened again: the order and the signatories stay, the rest is reset;
     // the close box leaves the values as they stand.
     onModal<QDialog>([&](QDialog* d) {

@@ -4,11 +4,13 @@
 #include "hr/sodra/collection.h"
 #include "hr/sodra/work_list.h"
 #include "notices_fixture.h"
+#include "storage/connection.h"
 #include "tables/employees.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <tuple>
@@ -140,6 +142,36 @@ TEST_P(Collection, DismissalsReplaceTheirReportedRows) {
     INIT_DARB(*ctx, 2);
     EXPECT_EQ(all<db::SODRA2>(db::SODRA2::TN_KEY).size(), 2u);
     EXPECT_EQ(all<db::QGRUP>(-1).size(), 2u);
+}
+
+TEST_P(Collection, ManyDismissalsAreWrittenInGroupsNotARowAStatement) {
+    // Twelve dismissals, half of them with a stale reported row: the list's
+    // rows and the new reported rows each go as one insert.
+    for (int tn = 1; tn <= 12; ++tn) {
+        card(tn, ("Jonaitis " + std::to_string(tn)).c_str(), day(2020, 1, 1), day(2024, 3, tn + 1));
+        contribution(tn, 3, "17.70");
+        if (tn % 2 == 0) stored(tn, day(2024, 3, tn + 1), day(2020, 1, 1), "5");
+    }
+    const std::string reported = ctx->table<db::SODRA2>().state().loc.table;
+    std::vector<st::SentStatement> log;
+    st::Connection::recordTo(&log);
+    const CollectionOutcome out = INIT_DARB(*ctx, 2);
+    st::Connection::recordTo(nullptr);
+    EXPECT_TRUE(out.stored);
+    EXPECT_EQ(out.rows, 12);
+    // (The server takes a group's rows as a copy, not an insert.)
+    auto inserts = [&log](const std::string& table) {
+        return std::count_if(log.begin(), log.end(), [&](const st::SentStatement& s) {
+            return !s.meta && (s.sql.rfind("INSERT", 0) == 0 || s.sql.rfind("COPY", 0) == 0) &&
+                   s.sql.find(table) != std::string::npos;
+        });
+    };
+    EXPECT_LE(inserts(workList(*ctx).state().loc.table), 1);
+    EXPECT_LE(inserts(reported), 1);
+    EXPECT_EQ(all<db::QGRUP>(-1).size(), 12u);
+    const auto rows = all<db::SODRA2>(db::SODRA2::TN_KEY);
+    ASSERT_EQ(rows.size(), 12u);
+    for (const db::SODRA2_Rec& r : rows) EXPECT_EQ(r.SOD_S.value(), d("17.70")) << r.TN;
 }
 
 TEST_P(Collection, AFailedReplacementKeepsTheReportedRowsAndSaysSo) {

@@ -7,13 +7,13 @@
 #include "dialogs/mem.h"
 #include "forms/form.h"
 #include "forms/request.h"
+#include "hr/core/state.h"
 #include "hr/timesheets/monthly.h"
 #include "hr/timesheets/period_reports.h"
 #include "hr/timesheets/procedures.h"
 #include "hr/timesheets/report_windows.h"
 #include "hr/timesheets/tab_sp_t.h"
 #include "hr/timesheets/tabgrup_r.h"
-#include "report/params.h"
 #include "report/preview.h"
 #include "support/demo.h"
 #include "support/preview_text.h"
@@ -77,7 +77,7 @@ TEST_P(SheetPrintWindows, LayoutStartsStandardAndCancelPrintsNothing) {
 
 TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
     if (IsSkipped()) return;
-    rpt::setReportParameter(QStringLiteral("ATA.ST"), 4);  // cleared when the window opens
+    hr::state().ATA.ST = 4;  // cleared when the window opens
     int sorts = 0;
     onModal<fm::FormWindow>([&](fm::FormWindow* f) {
         EXPECT_EQ(f->objectName(), QStringLiteral("TAB_SPV2G_F"));
@@ -96,8 +96,8 @@ TEST_P(SheetPrintWindows, TheEmployeeChosenReachesThePrint) {
     hr::TABG_SP_T(*ctx, year, month, 3);
     EXPECT_EQ(sorts, 1);
     EXPECT_EQ(fm::GLOBALRESPONSE(*ctx), fm::RS_CANCELLED);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.TNA")).toInt(), 3);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("ATA.ST")).toInt(), 0);
+    EXPECT_EQ(hr::state().ATA.TNA, 3);
+    EXPECT_EQ(hr::state().ATA.ST, 0);
 }
 
 // The detailed layout with the new overtime is the print of its own
@@ -251,7 +251,7 @@ TEST_P(SheetPrintWindows, ThePeriodReportsWindowsHandOnWhatWasChosen) {
 TEST_P(SheetPrintWindows, TheMonthsAnalysisAndDetailPrintThePeriodTheirWindowsConfirmed) {
     if (IsSkipped()) return;
     hr::registerTimesheetProcedures(ui::procedures());
-    for (const char* p : {"ATA.TNA", "ATA.ST", "ATA.KKL", "ATA.ROD"}) rpt::setReportParameter(QString::fromLatin1(p), 0);
+    hr::state().ATA = {};
     {
         auto& t = ctx->table<db::DTABEL>();
         ASSERT_TRUE(t.open());

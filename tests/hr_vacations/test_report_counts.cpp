@@ -187,6 +187,7 @@ TEST(Earnings, TheLinesAverageFollowsThePayKindThePositionAndTheSchedules) {
     // a day of a five-day week); a first-position one by the period's norm.
     db::ZM01D_Rec two{};
     two.DUS_POZ = "0";
+    two.SAV_2 = "5";
     q.position = 2;
     EXPECT_EQ(
         str(reserve::averageDaily(two, std::vector<db::DUT01_Rec>{pay(2024, 3, 101, "500", "0", "0", 2)}, c, cal, none, {}, q)
@@ -225,6 +226,46 @@ TEST(Earnings, TheLinesAverageFollowsThePayKindThePositionAndTheSchedules) {
     const reserve::Average a = reserve::averageDaily(salaried, {}, c, {}, none, {}, q);
     EXPECT_EQ(str(a.daily), "0.00");
     EXPECT_TRUE(a.missingNorms);
+}
+
+TEST(Earnings, ADayLengthOfZeroIsEightHoursOnlyInAWeekOfFive) {
+    reserve::PayCalendar cal;
+    for (int m = 1; m <= 4; ++m) cal.add(month(2024, m, "21", "160"));
+    const reserve::PayCodes c = codes();
+    reserve::EarningsQuery q;
+    q.date = D(2024, 4, 15);
+    q.newRules = newRulesStart();
+    q.months = {D(2024, 3, 1)};
+    const std::vector<db::DUT01_Rec> paid = {pay(2024, 3, 101, "600", "0", "100")};
+    struct Case {
+        const char* what;
+        const char* week;
+        const char* dayLength;
+        const char* salary;
+        bool withPay;
+        const char* daily;
+    } cases[] = {
+        // 6.00 an hour worked.
+        {"a week of five: 8 hours", "5", "0", "0", true, "48.00"},
+        {"a week of six: 6.67 hours", "6", "0", "0", true, "40.02"},
+        {"a blank week: 6.67 hours, not five days' 8", "", "0", "0", true, "40.02"},
+        {"a week of 0: 6.67 hours", "0", "0", "0", true, "40.02"},
+        {"the day length typed wins", "", "7.5", "0", true, "45.00"},
+        // Nothing paid: 987.65 × 3 / 480 hours of February to April = 6.17 an
+        // hour, × 6.67 or × 8.
+        {"from the salary, a blank week", "", "0", "987.65", false, "41.15"},
+        {"from the salary, a week of five", "5", "0", "987.65", false, "49.36"},
+    };
+    for (const Case& k : cases) {
+        db::ZM01D_Rec card{};
+        card.DUS_POZ = "1";
+        card.SAV = QString::fromLatin1(k.week);
+        card.DTRUK = dec(k.dayLength);
+        card.MA = dec(k.salary);
+        card.ETATAS = dec("1");
+        const std::vector<db::DUT01_Rec> lines = k.withPay ? paid : std::vector<db::DUT01_Rec>{};
+        EXPECT_EQ(str(reserve::averageDaily(card, lines, c, cal, {}, {}, q).daily), k.daily) << k.what;
+    }
 }
 
 // ---------------------------------------------------------------- the reserve report's counts
@@ -302,6 +343,35 @@ TEST(ReserveCount, TheNewRulesTurnTheBalanceIntoWholeWorkingDaysAndSplitAVacatio
     pap[25] = QLatin1Char('1');
     e.card.PAP4 = pap;
     EXPECT_FALSE(reserve::newRulesCount(e.card, D(2017, 10, 1), c.newRules));
+}
+
+TEST(ReserveCount, TheChangeOverBalanceIsRaisedFromThreePlacesInTheFirstPositionsWeek) {
+    const Company c = company();
+    // Hired on 15 September 2016 and 21 days taken in March 2017: 28 × 289
+    // / 365 = 22.17 due by 30 June, 1.17 left, × 6 / 7 = 1.003 raised to 2
+    // working days; 1 to 10 July adds 24 × 10 / 365 = 0.66.
+    struct Case {
+        const char* what;
+        const char* week1;
+        const char* week2;
+        int position;
+        const char* due;
+    } cases[] = {
+        {"the first position in a week of six", "6", "", 1, "2.66"},
+        // Its own part from 1 July earns 20 × 10 / 365 of its own week.
+        {"the second position's balance in the first's week of six", "6", "5", 2, "2.55"},
+        {"the first position in a week of five: 0.836 raised to 1", "5", "6", 1, "1.55"},
+    };
+    for (const Case& k : cases) {
+        Employee e = hired(D(2016, 9, 15), k.week1);
+        e.card.DPDAT2 = D(2016, 9, 15);
+        e.card.SAV_2 = QString::fromLatin1(k.week2);
+        db::ATOST_Rec v = vacation(0, D(2017, 3, 1), D(2017, 3, 21), D(2016, 9, 15), D(2017, 9, 14));
+        v.ET_NR = uint8_t(k.position - 1);
+        e.vacations = {v};
+        const reserve::ReserveLine l = reserve::ATOST_NAUJ(e, c, k.position, on(D(2017, 7, 10)));
+        EXPECT_EQ(str(l.due), k.due) << k.what;
+    }
 }
 
 TEST(ReserveCount, LineFiguresUseThePositionsWeekAndTheReportDate) {
@@ -483,6 +553,33 @@ TEST(YearCount, CalendarYearsUpToTheDate) {
     EXPECT_EQ(both.lines[0].right.year, 0);
     EXPECT_EQ(both.lines[1].right.year, 2015);
     EXPECT_EQ(str(both.lines[2].right.due), "14.69");
+}
+
+TEST(YearCount, RoundingToWholeDaysRoundsTheCarryYearsWholeFigure) {
+    const Company c = company();
+    Employee e = hired(D(2015, 2, 10));
+    e.card.PRAT_DATA = D(2019, 6, 5);
+    e.card.PRAT_LIK = dec("26.17");
+    struct Case {
+        const char* what;
+        bool wholeDays;
+        int year;
+        const char* due;
+    } cases[] = {
+        // 26.17 carried and 28 × 250 / 365 = 19.18 of the rest of the year.
+        {"the carry year to 0.01", false, 2019, "45.35"},
+        {"the carry year whole, the carried balance with it", true, 2019, "45.00"},
+        {"the year of the date to 0.01: 28 × 72 / 365", false, 2021, "5.52"},
+        {"the year of the date whole", true, 2021, "6.00"},
+    };
+    for (const Case& k : cases) {
+        const reports::Counted out =
+            count(e, c, D(2021, 4, 22), reports::Variant::Old, [&](CountParams& p) { p.wholeDays = k.wholeDays; });
+        auto it =
+            std::find_if(out.lines.begin(), out.lines.end(), [&](const reports::DetailLine& l) { return l.left.year == k.year; });
+        ASSERT_NE(it, out.lines.end()) << k.what;
+        EXPECT_EQ(str(it->left.due), k.due) << k.what;
+    }
 }
 
 TEST(YearCount, TheNewReportCountsTheChangeOverYearBothWays) {

@@ -6,6 +6,7 @@
 #include "company.h"
 #include "forms/form.h"
 #include "hr/calendar/atost.h"
+#include "hr/core/state.h"
 #include "hr/vacations/entitlement_report.h"
 #include "hr/vacations/order_print.h"
 #include "hr/vacations/report_windows.h"
@@ -15,7 +16,6 @@
 #include "report/email_window.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "report/params.h"
 #include "report/preview.h"
 #include "support/recording_host.h"
 #include "tables/absence.h"
@@ -147,7 +147,7 @@ TEST_P(Reports, TheSlipPrintsTheLatestOrderWithItsTotalsOverThePrintedRows) {
     for (const char* s : {"Iš viso:", "24", "Papildomos atostogos", "Adomaitis Jonas", "Tabelinis numeris"})
         EXPECT_TRUE(pdf.contains(QString::fromUtf8(s))) << s;
     // The register's window offers the order's exact-number totals next.
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_D1")).toInt(), day(2024, 8, 5));
+    EXPECT_EQ(hr::state().MIN_D1, day(2024, 8, 5));
 
     // An employee with the highest staff number has his slip too.
     card(32767, [](db::ZM01D_Rec& z) { z.DPDAT = day(2020, 1, 1); });
@@ -542,7 +542,7 @@ TEST_P(Reports, TheEntitlementAndUsageWindowsKeepWhatWasConfirmed) {
         ASSERT_TRUE(e) << name;
         e->setText(text);
     };
-    rpt::setReportParameter(QStringLiteral("MEM.MIN_DATA"), day(2024, 1, 1));
+    hr::state().MIN_DATA = day(2024, 1, 1);
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {
         EXPECT_EQ(w->objectName(), QStringLiteral("ATA53_F"));
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("MIN_DATA"))->text(), QStringLiteral("2024.01.01"));
@@ -553,7 +553,7 @@ TEST_P(Reports, TheEntitlementAndUsageWindowsKeepWhatWasConfirmed) {
         w->ok();
     });
     EXPECT_EQ(hr::vac::ATA53_F(*ctx), fm::RS_COMPLETED);
-    EXPECT_EQ(rpt::reportParameter(QStringLiteral("MEM.MIN_DATA")).toInt(), day(2024, 6, 30));
+    EXPECT_EQ(hr::state().MIN_DATA, day(2024, 6, 30));
 
     hr::vac::UsageParams{2019, day(2024, 1, 1)}.store();
     forms_test::onModal<fm::FormWindow>([&](fm::FormWindow* w) {

@@ -63,10 +63,13 @@ TEST(VacationDays, WeekdayRuleDayCalendarAndCalendarLength) {
     EXPECT_TRUE(usesDayCalendar(vacation(1, D(2017, 6, 19), D(2017, 7, 1)), c));
     EXPECT_FALSE(usesDayCalendar(vacation(5, D(2017, 6, 19), D(2017, 7, 1)), c));
     // The carry-over in working days: up to the next whole day.
-    EXPECT_EQ(carryInWorkingDays(st::Decimal(10), 5), 8);  // 7.14
-    EXPECT_EQ(carryInWorkingDays(st::Decimal(10), 6), 9);  // 8.57
-    EXPECT_EQ(carryInWorkingDays(st::Decimal(7), 5), 5);   // 5.00
-    EXPECT_EQ(carryInWorkingDays(st::Decimal(0), 5), 0);
+    EXPECT_EQ(carryInWorkingDays(st::Decimal(10), 5, 2), 8);  // 7.14
+    EXPECT_EQ(carryInWorkingDays(st::Decimal(10), 6, 2), 9);  // 8.57
+    EXPECT_EQ(carryInWorkingDays(st::Decimal(7), 5, 2), 5);   // 5.00
+    EXPECT_EQ(carryInWorkingDays(st::Decimal(0), 5, 2), 0);
+    // 1.17 × 6 / 7 = 1.00286: 1.00 at two places, 1.003 raised at three.
+    EXPECT_EQ(carryInWorkingDays(*st::Decimal::parse(QStringLiteral("1.17")), 6, 2), 1);
+    EXPECT_EQ(carryInWorkingDays(*st::Decimal::parse(QStringLiteral("1.17")), 6, 3), 2);
 }
 
 TEST(VacationDays, TheWeekOfTheVacationsOwnPosition) {
@@ -244,7 +247,7 @@ TEST(BalanceList, GeneratedHiresAroundTheNewRulesDate) {
                 if (S < n) carry += (st::Decimal(28) * st::Decimal(n - S)).div(st::Decimal(E - S), 2);
                 const int32_t partTo = std::min(at, E - 1);
                 const st::Decimal own = (st::Decimal(rate) * st::Decimal(partTo - n + 1)).div(st::Decimal(E - S), 2);
-                EXPECT_EQ(y->due, st::Decimal(carryInWorkingDays(carry, week)) + own)
+                EXPECT_EQ(y->due, st::Decimal(carryInWorkingDays(carry, week, 2)) + own)
                     << what << ": " << y->due.toString().toStdString();
             }
         }

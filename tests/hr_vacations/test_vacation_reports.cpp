@@ -15,7 +15,6 @@
 #include "refs/pavad.h"
 #include "report/export.h"
 #include "report/output.h"
-#include "report/params.h"
 #include "support/demo.h"
 #include "support/preview_text.h"
 #include "support/recording_host.h"

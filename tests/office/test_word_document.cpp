@@ -1,12 +1,19 @@
+#include "hostile_fixture.h"
 #include "office/word_document.h"
 #include "word_fixture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using office::WordDocument;
+using office_test::peakKilobytes;
 
 namespace {
 
@@ -148,6 +155,101 @@ TEST_F(WordDocumentTest, FailedSaveKeepsTheEarlierFileAndLeavesNoTemporary) {
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("ankstesnis"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("dokumentas.docx")});
+}
+
+// A hostile copy of `source` made by word/make_hostile.py; "" when it failed.
+QString hostile(const QString& source, const QString& dir, const char* kind, int n) {
+    return office_test::hostileFile(QStringLiteral(WORD_FIXTURE_DIR "/make_hostile.py"),
+                                    {source, QString::fromLatin1(kind), QString::number(n)},
+                                    QDir(dir).filePath(QStringLiteral("%1-%2.docx").arg(QString::fromLatin1(kind)).arg(n)));
+}
+
+// What a template can hold bounds what is read of it: the attributes of one
+// element (which the XML reader's time grows with the square of) and what
+// its parts unpack to.  Beyond, the template is refused at once with the
+// limit named, without taking the memory it claims.
+TEST_F(WordDocumentTest, ATemplateBeyondWhatATemplateHoldsIsRefusedNamingTheLimit) {
+    const QString many = QStringLiteral("daugiau nei 256 atributų");
+    const QString large = QStringLiteral("viršytų 32 MB");
+    const struct {
+        const char* kind;
+        int n;
+        QString refusal;  // empty: it opens
+    } cases[] = {
+        {"attributes", 256, {}}, {"attributes", 257, many}, {"attributes", 200000, many},
+        {"rels", 256, {}},       {"rels", 200000, many},    {"bomb", 250, large},
+    };
+    for (const auto& c : cases) {
+        const QString path = hostile(docx, dir->path(), c.kind, c.n);
+        ASSERT_FALSE(path.isEmpty());
+        QElapsedTimer clock;
+        clock.start();
+        QString message;
+        const auto d = WordDocument::open(path, &message);
+        const qint64 ms = clock.elapsed();
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(d) << c.kind << " " << c.n << ": " << message.toStdString();
+            EXPECT_EQ(d->shapeCount(), 9);
+            continue;
+        }
+        EXPECT_FALSE(d) << c.kind << " " << c.n;
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.refusal)) << message.toStdString();
+        // Refused while reading, not after a reading that took long.
+        EXPECT_LT(ms, 10000) << c.kind << " " << c.n;
+    }
+    EXPECT_LT(peakKilobytes(), 400L * 1024) << "peak memory in kB";
+}
+
+// The umask the user set decides who else may read a new document (it
+// holds identity codes).
+TEST_F(WordDocumentTest, ANewDocumentTakesThePermissionsOfTheUsersUmask) {
+    auto d = WordDocument::open(docx, nullptr);
+    ASSERT_TRUE(d);
+    for (const mode_t mask : {mode_t(077), mode_t(027), mode_t(022)}) {
+        const QString path = out(QStringLiteral("teises-%1.docx").arg(mask, 0, 8));
+        struct Umask {
+            mode_t before;
+            explicit Umask(mode_t m) : before(::umask(m)) {}
+            ~Umask() { ::umask(before); }
+        };
+        {
+            const Umask set(mask);
+            QString message;
+            ASSERT_TRUE(d->saveAs(path, &message)) << message.toStdString();
+        }
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
+}
+
+// A save stopped half-way, by a file size limit above the template's size
+// and below the filled document's: killed by the limit's signal, or (that
+// signal ignored) failing, it leaves nothing beside its target.
+TEST_F(WordDocumentTest, ASaveStoppedHalfWayLeavesNothingBesideItsTarget) {
+    auto d = WordDocument::open(docx, nullptr);
+    ASSERT_TRUE(d);
+    // A value that packs into far more than the limit leaves.
+    QString long_;
+    for (quint32 x = 1; long_.size() < 400000; x = x * 1103515245u + 12345u) long_ += QChar(u'a' + (x >> 16) % 26);
+    ASSERT_TRUE(d->setShapeText(1, long_));
+    const rlim_t size = rlim_t(QFileInfo(docx).size()) + 4096;
+    for (const bool killed : {true, false}) {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("dokumentas.docx"));
+        auto save = [&] {
+            if (!killed) std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{size, size};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::_Exit(d->saveAs(path, nullptr) ? 0 : 3);
+        };
+        if (killed) EXPECT_EXIT(save(), ::testing::KilledBySignal(SIGXFSZ), "");
+        else EXPECT_EXIT(save(), ::testing::ExitedWithCode(3), "");
+        const QStringList left =
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        EXPECT_EQ(left.join(u' ').toStdString(), "") << (killed ? "killed" : "failed");
+    }
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
+#include "hostile_fixture.h"
 #include "office/workbook.h"
 #include "workbook_fixture.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 using office_test::Cell;
 using office_test::makeWorkbook;
+using office_test::peakKilobytes;
 using office_test::timeOf;
 
 namespace {
@@ -118,21 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, WorkbookRead, ::testing::Values("xlsx", "xls")
 
 // A hostile or damaged workbook made by make_hostile.py; "" when it failed.
 QString hostile(const QTemporaryDir& dir, const char* kind) {
-    const QString out = dir.filePath(QString::fromLatin1(kind) + QStringLiteral(".xlsx"));
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(OFFICE_TEST_DIR "/make_hostile.py"), QString::fromLatin1(kind), out});
-    if (!p.waitForFinished(300000) || p.exitCode() != 0) {
-        ADD_FAILURE() << kind << ": " << p.readAllStandardError().toStdString();
-        return {};
-    }
-    return out;
-}
-
-long peakKilobytes() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return office_test::hostileFile(QStringLiteral(OFFICE_TEST_DIR "/make_hostile.py"), {QString::fromLatin1(kind)},
+                                    dir.filePath(QString::fromLatin1(kind) + QStringLiteral(".xlsx")));
 }
 
 // A few hundred kilobytes that unpack to 190 MB are refused without taking

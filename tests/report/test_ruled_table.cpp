@@ -103,8 +103,8 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
             QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Pradžia")});
     // The frame, the rules (inside a group from the split down), the
     // groups ruled off; then the captions column by column: across both
-    // tiers, a group's over its columns', a caption of two lines one in
-    // each tier, and none for a column not given one.
+    // tiers, a group's over its columns', a caption of two lines wrapped
+    // in the middle of both tiers, and none for a column not given one.
     EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},
                                               {L, 1000, 100, 0, 400},
                                               {L, 1500, 300, 0, 200},
@@ -117,15 +117,16 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
                                               {T, 1020, 110, 960, 180},
                                               {T, 1020, 310, 460, 180},
                                               {T, 1520, 310, 460, 180},
-                                              {T, 2020, 110, 460, 180},
-                                              {T, 2020, 310, 460, 180},
+                                              {T, 2020, 110, 460, 380},
                                               {T, 2520, 110, 960, 180},
                                               {T, 2520, 310, 460, 180}}));
     QStringList texts;
     for (size_t i = 8; i < h.elements.size(); ++i) texts << h.elements[i].text;
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Darbuotojas"), QStringLiteral("Atostogos"), QStringLiteral("Pradžia"),
-                                  QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien."), QStringLiteral("skaičius"),
+                                  QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"),
                                   QStringLiteral("Laikotarpis"), QStringLiteral("Pradžia")}));
+    EXPECT_TRUE(h.elements[12].multiline);
+    EXPECT_FALSE(h.elements[11].multiline);
 }
 
 TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
@@ -160,4 +161,101 @@ TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
     }
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(rules, 3);
+}
+
+TEST(RuledTable, AHeadGrowsToTheLinesItsCaptionsNeed) {
+    // Narrow columns: a caption too wide for its column, or of several
+    // lines, wraps within it, in the middle of a head that grows to hold it.
+    const RuledTable t({0, 500, 1100, 3000}, {20, 15, 150, kBold, Qt::AlignHCenter}, {});
+    const QString wide = QStringLiteral("Priklauso atostogų dienų (kal. d.)");
+    const struct {
+        QStringList captions;
+        bool grows;
+        std::vector<bool> wrapped;
+    } cases[] = {
+        {{QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false, {false, false, false}},
+        {{QStringLiteral("Eil.\nNr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false, {true, false, false}},
+        {{QStringLiteral("Nr."), wide, QStringLiteral("Pavardė, vardas")}, true, {false, true, false}},
+        {{QStringLiteral("Atestacijos\nkomisijos\nsprendimas"), QStringLiteral("Data")}, true, {true, false}},
+    };
+    for (const auto& c : cases) {
+        const QString name = c.captions.join(QLatin1Char('|'));
+        Band h;
+        h.height = 100;
+        const int height = t.head(h, 1000, 300, c.captions);
+        EXPECT_EQ(height > 300, c.grows) << name.toStdString();
+        EXPECT_GE(height, 300);
+        EXPECT_EQ(h.height, 1000 + height) << name.toStdString();
+        ASSERT_EQ(h.elements.front().kind, Element::Box);
+        EXPECT_EQ(h.elements.front().h, height);
+        size_t col = 0;
+        for (const Element& e : h.elements) {
+            if (e.kind != Element::Text) continue;
+            ASSERT_LT(col, c.wrapped.size());
+            EXPECT_EQ(e.multiline, c.wrapped[col]) << name.toStdString() << " column " << col;
+            EXPECT_EQ(e.x, t.left(int(col)) + 20);
+            EXPECT_EQ(e.w, t.right(int(col)) - t.left(int(col)) - 40);
+            if (e.multiline) {
+                // In the middle of the head, its lines inside it.
+                EXPECT_EQ(e.y, 1015);
+                EXPECT_EQ(e.h, height - 30);
+                EXPECT_TRUE(e.align & Qt::AlignVCenter);
+                EXPECT_LE(measureText(e.font, e.text, e.w, true).height(), e.h) << name.toStdString();
+            } else {
+                EXPECT_EQ(e.h, 150);
+            }
+            ++col;
+        }
+        EXPECT_EQ(col, c.wrapped.size());
+    }
+    // In two tiers a group's caption too long for its columns deepens the
+    // upper tier, and the rules inside the group start below it.
+    Band h;
+    const int height = t.head(h, 0, 400, 200, {{1, 3, wide + QLatin1Char(' ') + wide}},
+                              {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Vardas")});
+    EXPECT_GT(height, 400);
+    ASSERT_EQ(h.elements[2].kind, Element::Line);
+    const int split = h.elements[2].y;
+    EXPECT_GT(split, 200);
+    EXPECT_EQ(h.elements[2].h, height - split);
+}
+
+TEST(RuledTable, ACellWrapsWhereItsRowHasRoomAndIsCutOtherwise) {
+    const RuledTable t({0, 1000, 2000}, {}, {30, 20, 180, kRow});
+    const QString longText = QStringLiteral("Dell Latitude, serijos Nr. 5CG1234XYZ");
+    const struct {
+        int row;
+        QString text;
+        bool wraps;
+    } cases[] = {
+        {220, QStringLiteral("Dell"), false},
+        {220, longText, false},  // one line's room: cut at its box
+        {440, QStringLiteral("Dell"), false},
+        {440, longText, true},
+        // A word wider than the column does not wrap.
+        {440, QStringLiteral("Nešiojamasiskompiuteriskartusukrovikliu"), false},
+    };
+    for (const auto& c : cases) {
+        Layout l;
+        l.title = QStringLiteral("VIS_test");
+        Band d = t.row(c.row);
+        t.cell(d, 0, [&](const RunInfo&) { return Value(c.text); });
+        l.details[0] = d;
+        Engine e(l);
+        e.detail(0);
+        const Document doc = e.finish();
+        ASSERT_EQ(doc.count(), 1);
+        const DrawOp* cell = nullptr;
+        for (const DrawOp& op : doc.pages[0].ops)
+            if (op.kind == DrawOp::Text) cell = &op;
+        ASSERT_NE(cell, nullptr);
+        const auto what = std::to_string(c.row) + " " + c.text.toStdString();
+        EXPECT_EQ(cell->text, c.text);
+        EXPECT_EQ(bool(doc.pages[0].styleOf(*cell).flags & Qt::TextWordWrap), c.wraps) << what;
+        EXPECT_DOUBLE_EQ(cell->rect.width(), 940) << what;
+        EXPECT_DOUBLE_EQ(cell->rect.height(), c.wraps ? c.row - 40 : 180) << what;
+        if (c.wraps) {
+            EXPECT_LE(measureText(kRow, c.text, 940, true).height(), cell->rect.height()) << what;
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -164,6 +165,31 @@ TEST_P(Series, TwoWorkstationsNeverGetOneNumber) {
     EXPECT_EQ(b.errorCode(), E_HELD);
     ba.release();
     EXPECT_TRUE(BLNK_PPL(b, TripOrders, QStringLiteral("TR"), 1, 0));
+}
+
+TEST_P(Series, TheFirstFreeBlankIsIssuedInOneTransactionWithoutAHold) {
+    std::vector<SentStatement> log;
+    Connection::recordTo(&log);
+    const bool issued = BLNK_PPL2(*ctx, HrOrders, 1, 0);
+    Connection::recordTo(nullptr);
+    ASSERT_TRUE(issued) << ctx->errorCode();
+    EXPECT_EQ(stateOf("AB", 1), Issued);
+    auto count = [&log](const char* what, bool meta) {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const SentStatement& s) { return s.meta == meta && s.sql.find(what) != std::string::npos; });
+    };
+    EXPECT_EQ(count("INSERT INTO _holds", true), 0);
+    EXPECT_EQ(count("COMMIT", false), 1);
+    // Inside the caller's transaction: its roll-back gives the blank back.
+    auto& b = ctx->table<db::BLNK>();
+    ASSERT_TRUE(ctx->begin(5, {&b}));
+    ASSERT_TRUE(BLNK_PPL2(*ctx, HrOrders, 1, 0));
+    EXPECT_EQ(b.rec.NR, 2);
+    ctx->rollback();
+    EXPECT_EQ(stateOf("AB", 2), Free);
+    // And it is the next one given.
+    ASSERT_TRUE(BLNK_PPL2(*ctx, HrOrders, 1, 0));
+    EXPECT_EQ(b.rec.NR, 2);
 }
 
 TEST_P(Series, WhatOneWindowWasGivenDoesNotReleaseAnothersNumber) {
