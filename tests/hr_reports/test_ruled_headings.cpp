@@ -1,6 +1,7 @@
 // Every HR report that rules a table, printed from the demo company and a
 // few rows it lacks, saved as a PDF and read back: each word of its
 // headings is in the file's text and stands inside its column's rules.
+#include "dialogs/values.h"
 #include "hr/contracts/change_register.h"
 #include "hr/contracts/contract_registers.h"
 #include "hr/register/reports.h"
@@ -36,7 +37,6 @@
 #include "tables/employees.h"
 #include "tables/staff.h"
 #include "ui/checkopen.h"
-#include "dialogs/values.h"
 #include "users/status.h"
 
 #include <QDate>
@@ -152,37 +152,85 @@ TEST_P(RuledHeadings, EveryHeadingOfEveryRuledReportStandsWholeInItsColumn) {
         Print run;
     } reports[] = {
         {"DARB_SUT_R", [](auto& c, auto& h, auto&) { hr::contracts::DARB_SUT_R(c, h, 1); }},
-        {"PAS_ZIN_R", [&](auto& c, auto& h, auto& s) { hr::contracts::PAS_ZIN_R(c, h, s, {longAgo, later}); }},
-        {"TDS_ZIN_R", [&](auto& c, auto& h, auto& s) { hr::contracts::TDS_ZIN_R(c, h, s, {0, longAgo, later}); }},
+        {"PAS_ZIN_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::contracts::PAS_ZIN_R(c, h, s, {longAgo, later});
+         }},
+        {"TDS_ZIN_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::contracts::TDS_ZIN_R(c, h, s, {0, longAgo, later});
+         }},
         {"ZUR_R", [](auto& c, auto& h, auto& s) { hr::contracts::ZUR_R(c, h, s); }},
         {"SEIMA_R", [](auto& c, auto& h, auto& s) { hr::reg::SEIMA_R(c, h, s, 1); }},
         {"KORT_R", [&](auto& c, auto& h, auto& s) { hr::reg::KORT_R(c, h, s, director); }},
         {"ATA05_R", [&](auto& c, auto& h, auto& s) { ATA05_R(c, h, s, a05); }},
-        {"ATA06_R", [&](auto& c, auto& h, auto& s) { ATA06_R(c, h, s, {1, longAgo, today, 0}); }},
-        {"ATA06_R dismissed", [&](auto& c, auto& h, auto& s) { ATA06_R(c, h, s, {2, longAgo, today, 0}); }},
-        {"ATA15_R", [&](auto& c, auto& h, auto& s) { ATA15_R(c, h, s, {true, st::dayNumber(1900, 1, 1), today, 0}); }},
-        {"DABS_R", [&](auto& c, auto& h, auto& s) { DABS_R(c, h, s, {2, longAgo, today}); }},
+        {"ATA06_R",
+         [&](auto& c, auto& h, auto& s) {
+             ATA06_R(c, h, s, {1, longAgo, today, 0});
+         }},
+        {"ATA06_R dismissed",
+         [&](auto& c, auto& h, auto& s) {
+             ATA06_R(c, h, s, {2, longAgo, today, 0});
+         }},
+        {"ATA15_R",
+         [&](auto& c, auto& h, auto& s) {
+             ATA15_R(c, h, s, {true, st::dayNumber(1900, 1, 1), today, 0});
+         }},
+        {"DABS_R",
+         [&](auto& c, auto& h, auto& s) {
+             DABS_R(c, h, s, {2, longAgo, today});
+         }},
         {"DARB_TEL_R", [](auto& c, auto& h, auto& s) { DARB_TEL_R(c, h, s, 0); }},
-        {"DARB_R", [&](auto& c, auto& h, auto& s) { DARB_R(c, h, s, {1, 0, today}, ListOrder{}); }},
-        {"BAND_LAIK_R", [&](auto& c, auto& h, auto& s) { BAND_LAIK_R(c, h, s, {longAgo, later}); }},
-        {"SUT_TERM_R", [&](auto& c, auto& h, auto& s) { SUT_TERM_R(c, h, s, {longAgo, later}); }},
-        {"GIMTADIEN", [&](auto& c, auto& h, auto& s) { GIMTADIEN(c, h, s, {date.year(), 1, date.year(), 12, 2}); }},
-        {"VAIKAI12_R", [&](auto& c, auto& h, auto& s) { VAIKAI12_R(c, h, s, {today, 12, 2}); }},
-        {"VAIKAI14_R", [&](auto& c, auto& h, auto& s) { VAIKAI14_R(c, h, s, {today, 14, 2}); }},
+        {"DARB_R",
+         [&](auto& c, auto& h, auto& s) {
+             DARB_R(c, h, s, {1, 0, today}, ListOrder{});
+         }},
+        {"BAND_LAIK_R",
+         [&](auto& c, auto& h, auto& s) {
+             BAND_LAIK_R(c, h, s, {longAgo, later});
+         }},
+        {"SUT_TERM_R",
+         [&](auto& c, auto& h, auto& s) {
+             SUT_TERM_R(c, h, s, {longAgo, later});
+         }},
+        {"GIMTADIEN",
+         [&](auto& c, auto& h, auto& s) {
+             GIMTADIEN(c, h, s, {date.year(), 1, date.year(), 12, 2});
+         }},
+        {"VAIKAI12_R",
+         [&](auto& c, auto& h, auto& s) {
+             VAIKAI12_R(c, h, s, {today, 12, 2});
+         }},
+        {"VAIKAI14_R",
+         [&](auto& c, auto& h, auto& s) {
+             VAIKAI14_R(c, h, s, {today, 14, 2});
+         }},
         {"ZMIHI_R", [](auto& c, auto& h, auto& s) { ZMIHI_R(c, h, s, 0); }},
         {"ATA_SERGA_R", [&](auto& c, auto& h, auto& s) { hr::sick::ATA_SERGA_R(c, h, s, sick); }},
         {"NEDARB_R", [&](auto& c, auto& h, auto& s) { hr::sick::NEDARB_R(c, h, s, longAgo, later); }},
-        {"ZMHIG_R", [&](auto& c, auto& h, auto& s) { hr::staff::ZMHIG_R(c, h, s, {2, 2, later}); }},
-        {"PASKNUOB_R", [&](auto& c, auto& h, auto& s) { hr::staff::PASKNUOB_R(c, h, s, {2, 0, longAgo, later}); }},
+        {"ZMHIG_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::staff::ZMHIG_R(c, h, s, {2, 2, later});
+         }},
+        {"PASKNUOB_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::staff::PASKNUOB_R(c, h, s, {2, 0, longAgo, later});
+         }},
         {"INVENTOR_R", [&](auto& c, auto& h, auto& s) { hr::staff::INVENTOR_R(c, h, s, holder); }},
         {"INVENTOR_R_AKTAS", [&](auto& c, auto& h, auto& s) { hr::staff::INVENTOR_R_AKTAS(c, h, s, holder, issued); }},
         {"INVENTOR_R2", [](auto& c, auto& h, auto& s) { hr::staff::INVENTOR_R2(c, h, s, {}); }},
         {"INVENTOR_R3", [](auto& c, auto& h, auto& s) { hr::staff::INVENTOR_R3(c, h, s, {}); }},
-        {"KVAL_R", [&](auto& c, auto& h, auto& s) { hr::staff::KVAL_R(c, h, s, {longAgo, later, 0, 2, {}, {}}); }},
+        {"KVAL_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::staff::KVAL_R(c, h, s, {longAgo, later, 0, 2, {}, {}});
+         }},
         {"DSSMOK_R", [&](auto& c, auto& h, auto&) { hr::staff::DSSMOK_R(c, h, company, training); }},
         {"DSS_MOKYMAI_R", [&](auto& c, auto& h, auto&) { hr::staff::DSS_MOKYMAI_R(c, h, company); }},
         {"DSSASM_R", [](auto& c, auto& h, auto&) { hr::staff::DSSASM_R(c, h); }},
-        {"KOMAND_R", [&](auto& c, auto& h, auto& s) { hr::trips::KOMAND_R(c, h, s, {longAgo, later, 0, {}}); }},
+        {"KOMAND_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::trips::KOMAND_R(c, h, s, {longAgo, later, 0, {}});
+         }},
         {"printAnalysis", [&](auto& c, auto& h, auto&) { hr::printAnalysis(c, h, analysis); }},
         {"printDetail", [&](auto& c, auto& h, auto&) { hr::printDetail(c, h, sheets); }},
         {"ATA52_R3D", [&](auto& c, auto& h, auto& s) { hr::vac::reports::ATA52_R3D(c, h, s, detail); }},
@@ -196,7 +244,10 @@ TEST_P(RuledHeadings, EveryHeadingOfEveryRuledReportStandsWholeInItsColumn) {
          }},
         {"ATA52_R", [&](auto& c, auto& h, auto& s) { hr::vac::lists::ATA52_R(c, h, s, lists); }},
         {"ATA52_R2", [&](auto& c, auto& h, auto& s) { hr::vac::lists::ATA52_R2(c, h, s, lists); }},
-        {"ATOST_ZIN_R", [&](auto& c, auto& h, auto& s) { hr::vac::ATOST_ZIN_R(c, h, s, {longAgo, later}); }},
+        {"ATOST_ZIN_R",
+         [&](auto& c, auto& h, auto& s) {
+             hr::vac::ATOST_ZIN_R(c, h, s, {longAgo, later});
+         }},
         {"ATA52_R4", [&](auto& c, auto& h, auto& s) { hr::vac::usage::ATA52_R4(c, h, s, usage); }},
     };
     const rpt::ReportSession session{{company}};
