@@ -18,8 +18,11 @@ using namespace steps;
 
 // The run stops because the row it is to take back is gone, or is no
 // longer as the caller read it: another station took it back or changed it
-// meanwhile, and nothing may be taken back twice.
-bool changedElsewhere(PostingRun& run, st::Table& t, const QString& place, const QString& file) {
+// meanwhile, and nothing may be taken back twice.  The row named is the
+// caller's copy: the buffer may hold whatever a search for it read last.
+template <typename R>
+bool changedElsewhere(PostingRun& run, st::Table& t, const R& asRead, const QString& place, const QString& file) {
+    t.setImage(QByteArray(reinterpret_cast<const char*>(&asRead), int(sizeof asRead)));
     run.ctx().error().code = st::E_CHANGED;
     run.ctx().error().text = st::errorMessage(st::E_CHANGED);
     return run.fail(t, place, file, kGet);
@@ -146,7 +149,7 @@ TakeBack takeBackLine(st::Context& ctx, const db::F44A_Rec& month, const db::F44
                                QStringLiteral("F44B"))
                          : Row::Gone;
     if (taken == Row::Failed) return ended(run, false);
-    if (taken == Row::Gone) return ended(run, changedElsewhere(run, b, QStringLiteral("F44B:1"), QStringLiteral("F44B")));
+    if (taken == Row::Gone) return ended(run, changedElsewhere(run, b, line, QStringLiteral("F44B:1"), QStringLiteral("F44B")));
     NAUJAS_DOK_NR(ctx, month.MT, month.M);
     ctx.error().clear();
     return ended(run, reverseLine(run, month, line));
@@ -184,10 +187,7 @@ TakeBack takeBackMonths(st::Context& ctx, const std::vector<db::F44A_Rec>& month
                 found = &r;
                 break;
             }
-        if (!found) {
-            a.rec = m;
-            return ended(run, changedElsewhere(run, a, QStringLiteral("F44A:1"), monthFile));
-        }
+        if (!found) return ended(run, changedElsewhere(run, a, m, QStringLiteral("F44A:1"), monthFile));
         used.insert(found->at.id);
         rows.push_back(found);
     }

@@ -1,11 +1,11 @@
 // Process-wide values of the HR program beside the suite's shared state
 // (app::state()): the employee pickers' settings, the schedule lists'
-// fragment, the period and type the register windows were last given, and
-// the choices the social-insurance notice windows share (a value one
-// notice window leaves is what the next one shows).  One object for the
-// whole process, reached through hr::state(); a run or report copies what
-// it uses when it starts.  A value a window hands only to its own caller is
-// an argument of that call, not a member here.
+// fragment, the report parameters the report windows share (a period, a
+// unit, an employee, a list's options) and the choices the social-insurance
+// notice windows share: a value one window leaves is what the next one
+// shows.  One object for the whole process, reached through hr::state(); a
+// run or report copies what it uses when it starts.  A value a window hands
+// only to its own caller is an argument of that call, not a member here.
 #pragma once
 
 #include "storage/values.h"

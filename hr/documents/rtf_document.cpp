@@ -243,12 +243,8 @@ private:
     // Where the last unescaped "}" stands: the end of the document (-1 when
     // there is none).
     qsizetype lastClosingBrace() const {
-        for (qsizetype k = s_.size(); k-- > 0;) {
-            if (s_[k] != QLatin1Char('}')) continue;
-            qsizetype slashes = 0;
-            while (k - slashes > 0 && s_[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
-            if (slashes % 2 == 0) return k;
-        }
+        for (qsizetype k = s_.size(); k-- > 0;)
+            if (s_[k] == QLatin1Char('}') && !isEscaped(s_, k)) return k;
         return -1;
     }
 
@@ -626,10 +622,8 @@ QString listGroups(const QTextBlock& block) {
 // Whether RTF source names its paper: a \paperw word of its own.
 bool namesPaper(QStringView rtf) {
     for (qsizetype at = rtf.indexOf(QLatin1String("\\paperw")); at >= 0; at = rtf.indexOf(QLatin1String("\\paperw"), at + 1)) {
-        qsizetype slashes = 0;
-        while (at - slashes > 0 && rtf[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
         const qsizetype next = at + 7;
-        if (slashes % 2 == 0 && next < rtf.size() && (rtf[next].isDigit() || rtf[next] == QLatin1Char('-'))) return true;
+        if (!isEscaped(rtf, at) && next < rtf.size() && (rtf[next].isDigit() || rtf[next] == QLatin1Char('-'))) return true;
     }
     return false;
 }

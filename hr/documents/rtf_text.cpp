@@ -133,6 +133,12 @@ bool startsUnicodeEscape(QStringView s, qsizetype at) {
            (isAsciiDigit(s[at + 2]) || s[at + 2] == QLatin1Char('-'));
 }
 
+bool isEscaped(QStringView s, qsizetype at) {
+    qsizetype slashes = 0;
+    while (at - slashes > 0 && s[at - slashes - 1] == QLatin1Char('\\')) ++slashes;
+    return slashes % 2 == 1;
+}
+
 namespace {
 
 int hexDigit(QChar c) {

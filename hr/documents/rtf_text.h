@@ -48,6 +48,8 @@ ControlWord controlWordAt(QStringView s, qsizetype at);
 bool startsControlWord(QStringView s, qsizetype at);
 // "\u" followed by a number: an escape, not a control word to keep.
 bool startsUnicodeEscape(QStringView s, qsizetype at);
+// Whether the character at `at` is escaped: an odd run of "\" before it.
+bool isEscaped(QStringView s, qsizetype at);
 
 // What one escape inside RTF source stands for.  `at` points at the "\"
 // of "\'xx" or of "\uN"; `fallbacks` is the \uc count in force.  For a

@@ -114,10 +114,7 @@ std::vector<qsizetype> enclosingGroups(QStringView s, qsizetype at, size_t count
     std::vector<qsizetype> found;
     size_t depth = 0;
     for (qsizetype k = at; k-- > 0 && found.size() < count;) {
-        if (s[k] != QLatin1Char('{') && s[k] != QLatin1Char('}')) continue;
-        qsizetype slashes = 0;
-        while (k - slashes > 0 && s[k - slashes - 1] == QLatin1Char('\\')) ++slashes;
-        if (slashes % 2 == 1) continue;  // an escaped brace
+        if ((s[k] != QLatin1Char('{') && s[k] != QLatin1Char('}')) || isEscaped(s, k)) continue;
         if (s[k] == QLatin1Char('}')) ++depth;
         else if (depth > 0) --depth;
         else found.push_back(k);

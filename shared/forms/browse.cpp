@@ -55,6 +55,10 @@ BrowseWindow::BrowseWindow(st::Context& ctx, const BrowseDecl& d, QWidget* paren
     view_->selectSort(0, sel);
     if (view_->closed()) closeWith(RS_CANCELLED);
     redisplay();
+    // Rows other stations add, change or remove show as the server tells
+    // of them, not only when the window is next activated.
+    toldSeen_ = t.changesTold(true);
+    if (t.state().told == 1) listening_ = ctx.store().listenForChanges([this] { toldOfChanges(); });
     list_->setFocus();
     // A list whose typing goes into its entry keeps the focus itself.
     if (!entries_.empty() && entries_[0] && !d_.view.sorts[0].typingToEntry) entries_[0]->setFocus();
@@ -202,6 +206,7 @@ void BrowseWindow::buttonRow(QVBoxLayout* top) {
 }
 
 BrowseWindow::~BrowseWindow() {
+    listening_.reset();
     if (call_) call_->finish();
     call_.reset();
     view_.reset();
@@ -294,6 +299,17 @@ void BrowseWindow::afterAction() {
 void BrowseWindow::refresh() {
     view_->refreshWindow();
     afterAction();
+}
+
+void BrowseWindow::toldOfChanges() {
+    if (busy_ || finished_ || view_->closed()) return;
+    // Not under a message or a form of another window's: whatever waits
+    // there may still read this list's buffer.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
+    const uint64_t told = view_->table().changesTold(false);
+    if (told == toldSeen_) return;
+    toldSeen_ = told;
+    refresh();
 }
 
 void BrowseWindow::setSort(int k) {

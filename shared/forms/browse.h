@@ -148,6 +148,9 @@ private:
     void afterAction();
     void act(Action a);
     void closeWith(int response);
+    // The server told of committed changes: the page is rebuilt when they
+    // were of this list's table and nothing of the window is under way.
+    void toldOfChanges();
 
     std::vector<std::shared_ptr<void>> kept_;  // released last, newest first
     std::unique_ptr<Call> call_;
@@ -166,7 +169,9 @@ private:
     std::vector<QPushButton*> extra_;
     bool busy_ = false;
     bool finished_ = false;
-    int shownSort_ = -1;  // the order whose entry redisplay last showed
+    int shownSort_ = -1;               // the order whose entry redisplay last showed
+    std::shared_ptr<void> listening_;  // to the server's notices (Store::listenForChanges)
+    uint64_t toldSeen_ = 0;            // the table's count of them the page was last rebuilt for
 };
 
 }  // namespace fm

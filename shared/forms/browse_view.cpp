@@ -605,11 +605,14 @@ void PagedView::refresh() {
 // ---------------------------------------------------------------- actions
 
 bool PagedView::sync() {
+    syncFoundGone_ = false;
     if (empty() || closed_) return false;
     t_.watch();
     if (!t_.getPosition(page_[size_t(cur_)].id())) {
         // Gone meanwhile (another station deleted it): show what is there now.
+        const bool gone = ctx_.errorCode() == st::E_NOT_FOUND;
         refresh();
+        syncFoundGone_ = gone;
         return false;
     }
     t_.watch();
@@ -624,6 +627,14 @@ int PagedView::update(int request) {
         restoreRange();
         if (d_.primeInsert) d_.primeInsert(t_, builtVars_);
     } else if (!sync()) {
+        // The record asked for is not there any more: said as a form says
+        // it of a record deleted at another station.
+        if (syncFoundGone_ && !closed_) {
+            ctx_.error().code = st::E_NOT_FOUND;
+            ctx_.error().text = st::errorMessage(st::E_NOT_FOUND);
+            ui::STANDARDWARNING(ctx_, 35, d_.tableName);
+            ctx_.error().clear();
+        }
         return RS_CANCELLED;
     }
     int response = callWith(ctx_, request, [&] { d_.update(ctx_); });

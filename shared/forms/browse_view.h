@@ -270,6 +270,7 @@ private:
     FilterVars vars_, builtVars_;
     bool unfiltered_ = false;
     bool closed_ = false;
+    bool syncFoundGone_ = false;  // the last sync() found its record deleted
     std::vector<QString> locator_;
     std::vector<std::pair<uint32_t, QByteArray>> range_;  // field offset and bytes
     std::vector<PageRow> page_;

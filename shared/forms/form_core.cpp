@@ -194,6 +194,17 @@ bool addNumbered(st::Table& t, int key, int attempts, bool* readFailed, const st
             if (readFailed) *readFailed = true;
             return false;
         }
+        // Rows of other tables that still name a number as theirs (left by
+        // a delete of older days) would show as the new record's own.
+        if (k.comps.size() == 1) {
+            int64_t linked = 0;
+            if (!t.context().highestLinked(t, numbered, linked)) {
+                t.setImage(base);
+                if (readFailed) *readFailed = true;
+                return false;
+            }
+            number = std::max(number, linked + 1);
+        }
         t.setImage(base);
         // A number beyond the field's range is a failed attempt, never a
         // wrapped-around code.
@@ -233,6 +244,15 @@ void FormCore::ensureCurrent(int64_t id) {
     RecordCopy keep = RecordCopy::of(t_);
     t_.getPosition(id);
     keep.into(t_);
+}
+
+// The table of the record the buffer's row belongs to (ParentLink), in
+// the warnings' words; the form's own when it belongs to none.
+QString FormCore::goneParentName() const {
+    if (const std::vector<st::ParentLink>* links = st::parentLinksOf(t_.decl()))
+        for (const st::ParentLink& l : *links)
+            if (st::integerField(t_.decl(), l.linkField, t_.buffer()) != 0) return ri::nameInMessages(*l.parent);
+    return d_.tableName;
 }
 
 std::vector<int> FormCore::duplicatedKeys(int64_t self) {
@@ -296,6 +316,14 @@ FormCore::Outcome FormCore::complete() {
             }
             if (ok) {
                 call_.response = RS_COMPLETED;
+                return Outcome::Close;
+            }
+            if (ctx_.errorCode() == st::E_NOT_FOUND) {
+                // The record the new one belongs to was deleted at another
+                // station meanwhile: told as any record found gone there,
+                // and the form goes back to the window it came from.
+                ui::STANDARDWARNING(ctx_, 35, goneParentName());
+                call_.response = RS_CANCELLED;
                 return Outcome::Close;
             }
             if (ctx_.errorCode() == st::E_DUPLICATE) {
@@ -487,10 +515,19 @@ void FormCore::closing() {
             const ri::SideWrites side = d_.sideDelete(t_);
             std::vector<st::Table*> tables{&t_};
             tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+            // As any delete of a record with rows of its own: a row another
+            // station adds to it meanwhile is refused, not left behind.
+            const ri::Rules* rules = ri::rulesFor(t_.decl());
+            const int keyField = rules && rules->keyField ? t_.decl().fieldIndex(rules->keyField) : -1;
+            auto remove = [&] {
+                if (!t_.getPosition(reserved_)) return true;
+                const int64_t key = keyField >= 0 ? t_.field(keyField).toLongLong() : 0;
+                return t_.del() && (keyField < 0 || ctx_.keyGone(t_, keyField, key));
+            };
             bool ok;
             {
                 st::Transaction tx(ctx_, ri::kLockSeconds, tables, st::Lock::Rows, side.whole());
-                ok = tx && (!t_.getPosition(reserved_) || t_.del()) && (!side.write || side.write()) && tx.commit();
+                ok = tx && remove() && (!side.write || side.write()) && tx.commit();
             }
             if (!ok) {
                 ui::RISAVEERROR(ctx_);

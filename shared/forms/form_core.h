@@ -204,6 +204,7 @@ private:
     bool sideAlone();
     void ensureCurrent(int64_t id);
     std::vector<int> duplicatedKeys(int64_t self);
+    QString goneParentName() const;
 
     st::Context& ctx_;
     st::Table& t_;

@@ -57,14 +57,14 @@ std::vector<Rules> sharedRules() {
     std::vector<Rules> all;
     // A change, a delete and an empty snapshot over the table alone.
     for (const st::TableDecl* d :
-         {&db::ARMIJA::decl(),   &db::ATEST::decl(),   &db::ATGRAF::decl(),      &db::ATOISA::decl(),    &db::ATOISB::decl(),
-          &db::ATOIST::decl(),   &db::ATOST::decl(),   &db::BIULDAT::decl(),     &db::DGTABEL::decl(),   &db::DSSASM::decl(),
-          &db::DSSMOK::decl(),   &db::DTPERTR::decl(), &db::INVENTORIUS::decl(), &db::KOM_DIRB::decl(),  &db::KVALIF::decl(),
-          &db::KVALIS::decl(),   &db::KVALISB::decl(), &db::NP_SDA::decl(),      &db::NP_SDB::decl(),    &db::PAS_PUNK::decl(),
-          &db::PASKNUOB::decl(), &db::PASKYR::decl(),  &db::PAVAD::decl(),       &db::VI_ISIP::decl(),   &db::PRATOST::decl(),
-          &db::PROF_KLA::decl(), &db::SEIMA::decl(),   &db::SODRA14::decl(),     &db::SVENTINES::decl(), &db::TACHOMAT::decl(),
-          &db::TKAT::decl(),     &db::VERTAPR::decl(), &db::VTEK::decl(),        &db::WSABL::decl(),     &db::ZMDHI::decl(),
-          &db::ZMHIG::decl(),    &db::ZMIHI::decl(),   &db::ZMSUT::decl()})
+         {&db::ARMIJA::decl(),  &db::ATEST::decl(),       &db::ATGRAF::decl(),    &db::ATOISB::decl(),   &db::ATOIST::decl(),
+          &db::ATOST::decl(),   &db::BIULDAT::decl(),     &db::DGTABEL::decl(),   &db::DSSASM::decl(),   &db::DSSMOK::decl(),
+          &db::DTPERTR::decl(), &db::INVENTORIUS::decl(), &db::KOM_DIRB::decl(),  &db::KVALIF::decl(),   &db::KVALIS::decl(),
+          &db::KVALISB::decl(), &db::NP_SDA::decl(),      &db::NP_SDB::decl(),    &db::PAS_PUNK::decl(), &db::PASKNUOB::decl(),
+          &db::PASKYR::decl(),  &db::PAVAD::decl(),       &db::VI_ISIP::decl(),   &db::PRATOST::decl(),  &db::PROF_KLA::decl(),
+          &db::SEIMA::decl(),   &db::SODRA14::decl(),     &db::SVENTINES::decl(), &db::TACHOMAT::decl(), &db::TKAT::decl(),
+          &db::VERTAPR::decl(), &db::VTEK::decl(),        &db::WSABL::decl(),     &db::ZMDHI::decl(),    &db::ZMHIG::decl(),
+          &db::ZMIHI::decl(),   &db::ZMSUT::decl()})
         all.push_back(plain(*d));
     // The document templates: a desk's save meets another desk's as a form does.
     all.push_back(plain(db::SABLONAI::decl()));
@@ -78,6 +78,14 @@ std::vector<Rules> sharedRules() {
     kom.keyField = "ID";
     kom.relations = {{&db::KOM_DIRB::decl(), "ID", "ID_KEY", OnChange::Carry, OnDelete::Cascade}};
     all.push_back(kom);
+
+    // A group vacation order's lines belong to it: one added at another
+    // station while the order is deleted is refused.  The order form's own
+    // delete takes the lines, with the vacation records they stand for.
+    Rules atoisa = plain(db::ATOISA::decl());
+    atoisa.keyField = "ID";
+    atoisa.relations = {{&db::ATOISB::decl(), "ID", "ID_KEY", OnChange::Carry, OnDelete::None}};
+    all.push_back(atoisa);
 
     // A schedule keeps its number out of the timesheets' way on a change,
     // but cannot go while a timesheet is built from it.

@@ -219,6 +219,20 @@ public:
     // The number of changes the server has told this connection of so far,
     // what has come in included (tests wait on it).
     virtual uint64_t changesTold() { return 0; }
+    // Makes the table tell of its committed changes and the connection
+    // listen for them, so that a list of it learns of rows other stations
+    // add, change and remove while it waits for its user; false when that
+    // cannot be had (no server, a transaction under way).
+    virtual bool watchChanges(const std::string& table, ErrorState& err) {
+        (void)table, (void)err;
+        return false;
+    }
+    // The changesTold() count when the server last told of the table (0:
+    // never), from what has been taken in.
+    virtual uint64_t toldOf(const std::string& table) {
+        (void)table;
+        return 0;
+    }
 
     // Rows changed by the last statement.
     virtual int64_t changes() const = 0;

@@ -491,6 +491,47 @@ bool Context::lockParents(Table& t, const std::vector<ParentRef>& refs) {
     return true;
 }
 
+bool Context::highestLinked(Table& t, int parentField, int64_t& out) {
+    out = 0;
+    const TableDecl& parent = t.decl().base();
+    std::vector<std::pair<const TableDecl*, int>> dependants;
+    {
+        LinkRegistry& reg = linkRegistry();
+        std::lock_guard<std::mutex> g(reg.m);
+        for (const auto& [dep, links] : reg.byDependant)
+            for (const ParentLink& l : links)
+                if (l.parent == &parent && l.parentField == parentField) dependants.emplace_back(dep, l.linkField);
+    }
+    if (dependants.empty()) return true;
+    Connection* c = connection(StoreKind::Shared);
+    if (!c) return false;
+    // One statement over the dependants that exist.
+    std::string sql;
+    for (const auto& [dep, field] : dependants) {
+        const FileLocation loc = store_.locate(QString::fromLatin1(dep->fileName));
+        if (loc.kind != StoreKind::Shared) continue;
+        if (!parentTables_.count(loc.table)) {
+            ErrorState e;
+            if (!c->tableExists(loc.table, e)) {
+                if (!e.failed()) continue;  // no rows of it yet
+                err_ = e;
+                return false;
+            }
+            parentTables_.insert(loc.table);
+        }
+        const std::string* col = parentColumn(*dep, field, loc.table);
+        if (!col) continue;
+        sql += (sql.empty() ? "SELECT max(v) FROM (SELECT max(" : " UNION ALL SELECT max(") + *col + ") AS v FROM " +
+               quoteIdent(loc.table);
+    }
+    if (sql.empty()) return true;
+    Rows r;
+    if (!c->exec(sql + ") AS linked", {}, &r, err_)) return false;
+    if (r.count() > 0 && r.at(0, 0).kind == SqlVal::Int) out = r.at(0, 0).i;
+    err_.clear();
+    return true;
+}
+
 bool Context::afterLinkedWrite(Table& t, bool good) {
     Connection* c = connection(t.state().loc.kind);
     if (!c || !c->inTransaction()) return good;

@@ -124,6 +124,11 @@ public:
     // false (error 35) when one went away.
     void parentsOf(Table& t, bool adding, std::vector<ParentRef>& out) const;
     bool lockParents(Table& t, const std::vector<ParentRef>& refs);
+    // The highest value of the table's field that rows of other tables
+    // still name as theirs (ParentLink), 0 when none does: a record given a
+    // new number must stay above it, or it takes those rows over.  False
+    // (the error state set) when a table could not be read.
+    bool highestLinked(Table& t, int parentField, int64_t& out);
     // Whether a record read of the table locks the record (a transaction
     // that locks rows, on the server).
     bool locksReads(Table& t);
@@ -211,7 +216,7 @@ private:
     bool begun_ = false;
     bool lockingRows_ = false;
     std::set<std::pair<const TableDecl*, int64_t>> parentsLocked_;
-    // Parent tables seen to exist on the server.
+    // Parent and dependant tables seen to exist in the shared database.
     std::set<std::string> parentTables_;
     void endTransaction();
     bool lockTables(const std::vector<Table*>& tables, Lock lock);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -560,6 +561,30 @@ public:
         return ok;
     }
 
+    bool watchChanges(const std::string& table, ErrorState& err) override {
+        settleAhead();
+        if (gone() || inTx_ || pq().PQtransactionStatus(c_) != PQTRANS_IDLE) return false;
+        if (watched_.count(table)) return true;
+        if (!listening_) {
+            if (!exec("LISTEN _told", err)) return false;
+            listening_ = true;
+        }
+        Rows r;
+        if (!exec("SELECT 1 FROM pg_trigger g JOIN pg_class r ON r.oid = g.tgrelid JOIN pg_namespace n "
+                  "ON n.oid = r.relnamespace WHERE n.nspname = current_schema() AND r.relname = ? "
+                  "AND g.tgname = '_told'",
+                  {SqlVal::of(QByteArray::fromStdString(table))}, &r, err))
+            return false;
+        if (r.count() == 0 && !tellsChanges(table, err)) return false;
+        watched_.insert(table);
+        return true;
+    }
+
+    uint64_t toldOf(const std::string& table) override {
+        auto it = toldAt_.find(schema_.toStdString() + "." + table);
+        return it == toldAt_.end() ? 0 : it->second;
+    }
+
     int listenSocket() const override { return listening_ && !gone() ? pq().PQsocket(c_) : -1; }
     void takeIn() override {
         settleAhead();
@@ -1031,6 +1056,7 @@ private:
     uint64_t noticeSeq_ = 0, writesSent_ = 0;
     bool listening_ = false;
     std::unordered_map<std::string, uint64_t> toldAt_;  // table -> its last notice
+    std::set<std::string> watched_;                     // tables watchChanges() made tell
 };
 
 }  // namespace

@@ -676,6 +676,23 @@ void Store::takeFromServer(int kind) {
     c->takeIn();
     // A lost session leaves its socket readable for good.
     if (c->listenSocket() < 0) n->setEnabled(false);
+    const uint64_t told = c->changesTold();
+    if (told == toldSeen_[kind]) return;
+    toldSeen_[kind] = told;
+    // The listeners read their tables again: not under the lock another
+    // thread may wait for, and only those still listening when their turn
+    // comes (one may close another's window).
+    std::erase_if(listeners_, [](const auto& l) { return l.expired(); });
+    const std::vector<std::weak_ptr<std::function<void()>>> now = listeners_;
+    g.unlock();
+    for (const auto& l : now)
+        if (const auto f = l.lock()) (*f)();
+}
+
+std::shared_ptr<void> Store::listenForChanges(std::function<void()> told) {
+    auto f = std::make_shared<std::function<void()>>(std::move(told));
+    listeners_.push_back(f);
+    return f;
 }
 
 Connection* Store::processConnection(StoreKind kind, ErrorState& err) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -109,6 +110,11 @@ public:
     // program waits for its user (see Connection::listenSocket) and takes
     // it in from the event loop of the program's own thread.
     void watchServer(StoreKind kind);
+    // Called on the program's thread, from its event loop, each time the
+    // server has told of committed changes (Connection::watchChanges): a
+    // list asks its table's count (Table::changesTold) and rebuilds its
+    // page.  The listener is called for as long as what is given back lives.
+    std::shared_ptr<void> listenForChanges(std::function<void()> told);
 
 private:
     void takeFromServer(int kind);
@@ -126,6 +132,9 @@ private:
     std::thread::id home_;
     std::atomic<uint64_t> shares_{0};
     std::unordered_map<QString, int> openFaults_;
+    // Of the program's thread only.
+    std::vector<std::weak_ptr<std::function<void()>>> listeners_;
+    uint64_t toldSeen_[2] = {0, 0};
 };
 
 // Whether a process of this machine with this id is running.

@@ -343,6 +343,12 @@ public:
     // station has changed the table since.  Only where a read costs a
     // round trip to a server; nothing otherwise.
     void readAhead(int n);
+    // How often the server has told of committed changes of the table so
+    // far (a count that only grows; see Store::listenForChanges), 0 where
+    // nothing is told (the embedded store, the work folder, a process-wide
+    // table).  `watch` first makes the table tell of its changes and the
+    // program listen for them.
+    uint64_t changesTold(bool watch);
     // True after next()/previous() ran past the end (error 33).
     bool eof() const { return eof_; }
     // The records whose first n components of the key equal the buffer's

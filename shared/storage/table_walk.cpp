@@ -703,6 +703,19 @@ void Table::readAhead(int n) {
     s.ahead.askedTold = r.askTold;
 }
 
+uint64_t Table::changesTold(bool watch) {
+    ST_GUARD;
+    TableState& s = *s_;
+    if (!s.open || isText() || s.mutex || s.loc.kind != StoreKind::Shared) return 0;
+    Connection* c = readConn();
+    if (!c) return 0;
+    if (watch) {
+        ErrorState ignored;  // a list that cannot be told is rebuilt when it asks
+        if (c->watchChanges(s.loc.table, ignored)) s.told = 1;
+    }
+    return c->toldOf(s.loc.table);
+}
+
 Position Table::savePosition() const {
     Position pos;
     pos.key = s_->key;

@@ -125,6 +125,21 @@ uint64_t WindowConnection::changesTold() {
     return base_->changesTold();
 }
 
+// The notices come to the program's connection, watched from the event
+// loop.
+bool WindowConnection::watchChanges(const std::string& table, ErrorState& err) {
+    if (tx_) return false;
+    Sending s(*this, base_);
+    if (!base_->watchChanges(table, err)) return false;
+    store_.watchServer(kind_);
+    return true;
+}
+
+uint64_t WindowConnection::toldOf(const std::string& table) {
+    std::lock_guard<std::recursive_mutex> g(guard_);
+    return base_->toldOf(table);
+}
+
 int64_t WindowConnection::changes() const { return last_->changes(); }
 
 bool WindowConnection::usable() const { return base_->usable(); }

@@ -37,6 +37,8 @@ public:
     Ahead takeAhead(uint64_t ticket, Records& into, ErrorState& err) override;
     bool tellsChanges(const std::string& table, ErrorState& err) override;
     uint64_t changesTold() override;
+    bool watchChanges(const std::string& table, ErrorState& err) override;
+    uint64_t toldOf(const std::string& table) override;
     int64_t changes() const override;
     bool usable() const override;
     // The program's connection was lost, and the window's holds with it:

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,8 +45,16 @@ QRect placeAnchor(const QWidget* w, const QWidget* frame) {
     return s ? s->availableGeometry() : QRect();
 }
 
+int titleWidth(const QWidget* w) {
+    QFont bold = w->font();
+    bold.setBold(true);
+    const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
+    return QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 4 * bar + 16;
+}
+
 void placeWindow(QWidget* w, const QWidget* frame) {
     if (!w->isWindow()) return;
+    if (const int title = titleWidth(w); w->width() < title && w->maximumWidth() >= title) w->resize(title, w->height());
     const QRect over = placeAnchor(w, frame);
     QScreen* s = QGuiApplication::screenAt(over.center());
     if (!s) s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();

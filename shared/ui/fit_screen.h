@@ -23,8 +23,13 @@ QRect centredOnScreen(QSize outer, const QRect& over, const QRect& screen);
 // to (a dialog of a list opened inside the frame, on that list); a window
 // that belongs to none, on the program's frame; without a frame, its screen.
 QRect placeAnchor(const QWidget* w, const QWidget* frame);
-// Places a window by the rule, shrunk first if it is larger than the free
-// area.  Does nothing for a widget inside another.
+// The width a window needs for its title bar to show its title whole: the
+// title in bold at the window's font, with room for the icon and the three
+// buttons beside it (a narrow window's title is shortened by the desktop).
+int titleWidth(const QWidget* w);
+// Places a window by the rule, widened first to its title's width and
+// shrunk if it is larger than the free area.  Does nothing for a widget
+// inside another.
 void placeWindow(QWidget* w, const QWidget* frame = nullptr);
 // From now on every window of the program is placed by the rule as it is
 // shown (the forms, lists, dialogs and messages alike); the frame itself,

@@ -189,7 +189,8 @@ const std::string kMonthBack = "month 0, lines 0, reversed 1+1, 0 km, pay 0.00";
 
 // One station takes back first; the other, with the copy it read before
 // that, comes after it: a line already gone is not taken back again, and
-// the second station is told unless it took back the month's other line.
+// the second station is told unless it took back the month's other line,
+// of the row it asked for, not of another driver's row that follows it.
 TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwice) {
     struct Case {
         const char* what;
@@ -202,6 +203,8 @@ TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwic
         {"line, then its month", false, true, kLineBack, kMonthBack, true},
         {"month, then the same month", true, true, kMonthBack, kMonthBack, false},
     };
+    // A driver whose rows come after every case's in each key.
+    driver(99);
     int16_t tn = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,6 +225,8 @@ TEST_P(TakeBackClash, ACopyReadBeforeTheOtherStationFinishedTakesNothingBackTwic
         EXPECT_EQ(state(tn), c.afterSecond);
         if (!c.secondOk) {
             EXPECT_TRUE(second.message.startsWith(kChanged)) << second.message.toStdString();
+            const QString named = c.secondMonth ? QStringLiteral("Vairuotojas %1,").arg(tn) : QStringLiteral(":TN %1,").arg(tn);
+            EXPECT_TRUE(second.message.contains(named)) << second.message.toStdString();
             ASSERT_EQ(seam.shown.size(), 1u);
             EXPECT_EQ(seam.shown[0].text, second.message);
         }

@@ -42,6 +42,7 @@
 #include "report/preview.h"
 #include "start_fixture.h"
 #include "support/modal_closer.h"
+#include "support/window_lookup.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/fleet.h"
@@ -91,6 +92,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -166,6 +168,11 @@ public:
                 !placed(g.y(), g.height(), over.y(), over.height(), screen.top(), screen.bottom() + 1))
                 faults << name + QStringLiteral(": is not centred on what it belongs to (%1 over %2)").arg(rect(g), rect(over));
         }
+        // A window is wide enough for its title bar to show its title whole
+        // (a message box is sized to its title by Qt itself).
+        if (QWidget* win = w->window(); own && win != frame && !qobject_cast<QMdiSubWindow*>(w->parentWidget()) &&
+                                        !qobject_cast<QMessageBox*>(win) && win->width() < ui::titleWidth(win))
+            faults << name + QStringLiteral(": its title is cut (%1 of %2 px)").arg(win->width()).arg(ui::titleWidth(win));
         if (own) checkOwn(w, name);
         // Texts in Lithuanian: no word of the English a window falls back
         // on, in its title, labels, buttons, tabs, column titles, menus and
@@ -309,6 +316,42 @@ private:
                        (qobject_cast<QPushButton*>(b) ? 6 : b->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, b) + 4);
             if (need > room)
                 faults << name + QStringLiteral(": button \"%1\" is cut (%2 of %3 px)").arg(plain(b->text())).arg(room).arg(need);
+        }
+        // A tab's caption is not shortened (a tab bar of many scrolls them
+        // into view whole), and a drop list's choice shows whole.
+        for (QTabBar* t : w->findChildren<QTabBar*>()) {
+            if (!t->isVisibleTo(w)) continue;
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabVisible(i)) continue;
+                const int need = t->fontMetrics().horizontalAdvance(plain(t->tabText(i))) +
+                                 t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
+                if (t->tabRect(i).width() < need)
+                    faults << name + QStringLiteral(": tab \"%1\" is cut (%2 of %3 px)")
+                                         .arg(plain(t->tabText(i)))
+                                         .arg(t->tabRect(i).width())
+                                         .arg(need);
+            }
+        }
+        for (QComboBox* b : w->findChildren<QComboBox*>()) {
+            if (!b->isVisibleTo(w) || b->isEditable() || b->currentText().isEmpty()) continue;
+            QStyleOptionComboBox o;
+            o.initFrom(b);
+            const int room = b->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, b).width();
+            const int need = b->fontMetrics().horizontalAdvance(b->currentText());
+            if (need > room)
+                faults << name +
+                              QStringLiteral(": drop list \"%1\" is cut (%2 of %3 px)").arg(b->currentText()).arg(room).arg(need);
+        }
+        // A form's date shows its whole picture.
+        for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+            const QString picture = e->property("datePicture").toString();
+            if (!e->isVisibleTo(w) || picture.isEmpty()) continue;
+            const int need = e->fontMetrics().horizontalAdvance(fm::widestDate(picture, e->fontMetrics()));
+            if (need > window_test::textRoom(e))
+                faults << name + QStringLiteral(": the date %1 is cut (%2 of %3 px)")
+                                     .arg(e->objectName())
+                                     .arg(window_test::textRoom(e))
+                                     .arg(need);
         }
         // Nor a list's column title.
         for (QTableWidget* t : w->findChildren<QTableWidget*>()) {

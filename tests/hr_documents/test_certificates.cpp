@@ -16,6 +16,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -285,6 +286,33 @@ TEST_P(Certificates, ThePrintsStoreTheSignerOnlyWhenTheRowProposedIt) {
     EXPECT_EQ(name, QStringLiteral("Darbo pažymėjimus pasirašo"));
     EXPECT_EQ(pos, 0);
     EXPECT_EQ(who, 0);
+}
+
+// A number the window cannot take is refused with what its field holds:
+// the certificate's number and the signer's position and name codes.
+TEST_P(Certificates, ARefusedNumberSaysWhatItsFieldHolds) {
+    employee(3001, "Testaitis Tomas", 77, 0);
+    ui::TableUse cards(ctx->table<db::ZM01D>());
+    auto& z = ctx->table<db::ZM01D>();
+    z.clear();
+    z.rec.TN = 3001;
+    ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+    int forms = 0;
+    forms_test::onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            for (const char* field : {"DDPNR", "V_PAR", "V_PAV"}) {
+                auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(field));
+                EXPECT_NE(e, nullptr) << field;
+                if (!e) continue;
+                e->setText(QStringLiteral("12a"));
+                EXPECT_FALSE(w->accept(e)) << field;
+                EXPECT_EQ(e->property("refusal").toString(), QStringLiteral("Skaičius: iki 5 skaitm., be minuso")) << field;
+            }
+            w->cancel();
+        },
+        &forms, QStringLiteral("NUMER_F"));
+    DPAS_F_R2(*ctx, nullptr);
+    EXPECT_EQ(forms, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Certificates, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -344,7 +344,7 @@ TEST_P(TemplatesWindow, TheSecondDeskMeetsTheFirstDesksTemplateAndOverwritesNoth
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pradinis"), nullptr));
     st::Context desk2(inst->store());
     auto one = open(0);
-    auto two = std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(desk2, {0, 0, false}, nullptr));
+    auto two = std::unique_ptr<DOKUM_RTF>(DOKUM_RTF::open(desk2, {0, 0}, nullptr));
     ASSERT_TRUE(one && two);
     one->chooseCode(kFreeCode);
     two->chooseCode(kFreeCode);

@@ -633,7 +633,7 @@ TEST_P(StaffPrints, TheUpgradesAndProtocolWindowsPrintWhatWasConfirmed) {
     upgrades([&](fm::FormWindow* w) {
         // Each run opens on this month up to today.
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"))->text(), QStringLiteral("2024.06.01"));
-        staff_test::typeIn(w, "LAIK_PR", QStringLiteral("2024.13.45"));
+        w->findChild<QLineEdit*>(QStringLiteral("LAIK_PR"))->setText(QStringLiteral("2024.13.45"));
         w->ok();
         EXPECT_TRUE(w->isVisible());
         staff_test::typeIn(w, "LAIK_PR", QStringLiteral("2024.01.01"));
@@ -724,7 +724,7 @@ TEST_P(StaffPrints, TheListsWindowsPrintWhatWasConfirmed) {
         EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("FROM"))->text(), QStringLiteral("2024.06.01"));
         EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("KIND0"))->isChecked());
         staff_test::typeIn(w, "FROM", QStringLiteral("2024.05.01"));
-        staff_test::typeIn(w, "TO", QStringLiteral("2024.05.00"));
+        w->findChild<QLineEdit*>(QStringLiteral("TO"))->setText(QStringLiteral("2024.05.00"));
         w->ok();
         EXPECT_TRUE(w->isVisible());
         staff_test::typeIn(w, "TO", QStringLiteral("2024.05.31"));

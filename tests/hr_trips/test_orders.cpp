@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -685,6 +686,67 @@ TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
     // The first free blanks, none passed by.
     EXPECT_EQ(*numbers.rbegin(), 2 * kOrders);
     for (int nr = 2 * kOrders + 1; nr <= 2 * kOrders + 3; ++nr) EXPECT_EQ(blankOf("A", nr).first, int(series::Free));
+}
+
+// Another station's new order, numbered there and cancelled, shows in this
+// station's list while it is stored and goes from it as the server tells of
+// its removal, without a click; an order deleted there unknown to the list
+// is said to be gone when it is to be changed, and opens nothing.
+TEST_P(TripOrders, AListDropsAnOrderAnotherStationRemoved) {
+    const bool server = GetParam() == st::Backend::PostgreSQL;
+    blank("KM", 3);
+    order(1, day(2024, 3, 4), "KM", "1");
+    order(2, day(2024, 3, 5), "KM", "2");
+    std::shared_ptr<st::Context> wctx = std::make_shared<st::Context>(inst->store());
+    fm::BrowseWindow* w = hr::trips::KOMANDIRUOTES_T(wctx);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->view().page().size(), 2u);
+
+    auto store = inst->secondStore();
+    st::Context away(*store);
+    ui::TableUses there{away.table<db::KOM_DIRA>(), away.table<db::KOM_DIRB>(), away.table<db::BLNK>(), away.table<db::ZM01D>()};
+    ASSERT_TRUE(there.ok());
+    away.table<db::KOM_DIRA>().clear();
+    int seen = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            EXPECT_EQ(fm::recordOf<H>(f->table()).INR.str().trimmed(), QStringLiteral("3"));
+            w->refresh();
+            EXPECT_EQ(w->view().page().size(), 3u);
+            cancel(f);
+        },
+        &seen, QStringLiteral("KOMANDIRUOTES_F"));
+    fm::callWith(away, fm::R_INSERT, [&] { hr::trips::KOMAND_BF(away); });
+    ASSERT_EQ(seen, 1);
+    if (server) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (w->view().page().size() != 2u && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(w->view().page().size(), 2u) << "the list was not told of the removal";
+    }
+
+    auto& a = away.table<db::KOM_DIRA>();
+    a.clear();
+    a.rec.ID = 2;
+    ASSERT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
+    ASSERT_TRUE(a.del());
+    w->view().setCurrent(1);
+    ASSERT_EQ(fm::recordOf<H>(w->table()).ID, 2);
+    int opened = 0;
+    QTimer* none =
+        onModal<fm::FormWindow>([&](fm::FormWindow* f) { ++opened, cancel(f); }, nullptr, QStringLiteral("KOMANDIRUOTES_F"));
+    const size_t told = seam.shown.size();
+    w->doChange();
+    delete none;
+    EXPECT_EQ(opened, 0);
+    ASSERT_GT(seam.shown.size(), told);
+    EXPECT_EQ(seam.shown[told].caption, QStringLiteral("Record Retrieval Error"));
+    EXPECT_TRUE(seam.shown[told].text.contains(QStringLiteral("KOM_DIRA"))) << seam.shown[told].text.toStdString();
+    EXPECT_EQ(w->view().page().size(), 1u);
+    w->close();
+    QCoreApplication::processEvents();
 }
 
 // A line across two months that both have the employee's timesheet: the

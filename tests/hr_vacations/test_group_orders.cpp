@@ -627,6 +627,52 @@ TEST_P(GroupOrders, TwoStationsNeverShareARecordIdentifier) {
     expectRecordsFollowLines();
 }
 
+// A line entered in an order that another station deletes meanwhile is
+// refused with the message of a record gone there, and leaves no line,
+// vacation record or day row behind; a new order never takes a number that
+// lines left from older days still name.
+TEST_P(GroupOrders, ALineOfAnOrderDeletedElsewhereIsRefusedAndItsNumberNotReused) {
+    const int32_t id = newOrder({1});
+    ASSERT_NE(id, 0);
+    std::unique_ptr<st::Store> other = inst->secondStore();
+    st::Context away(*other);
+    auto& there = away.table<db::ATOISA>();
+    ASSERT_TRUE(there.open());
+    orderForm(fm::R_CHANGE, id, [&](fm::FormWindow* f) {
+        lineForm(f, fm::R_INSERT, 0, [&](fm::FormWindow* l) {
+            type(l, "TN", QStringLiteral("3"));
+            there.clear();
+            there.rec.ID = id;
+            ASSERT_TRUE(there.get(db::ATOISA::ID_KEY));
+            seam.answers = {ui::B_OK};
+            EXPECT_EQ(fm::callWith(away, fm::R_DELETE, [&] { hr::vac::UPDATEATOISA(away); }), fm::RS_COMPLETED);
+            const size_t told = seam.shown.size();
+            l->ok();
+            QCoreApplication::processEvents();
+            ASSERT_GT(seam.shown.size(), told);
+            EXPECT_EQ(seam.shown[told].caption, QStringLiteral("Record Retrieval Error"));
+            EXPECT_TRUE(seam.shown[told].text.contains(QStringLiteral("ATOISA"))) << seam.shown[told].text.toStdString();
+            if (l->isVisible()) {
+                ADD_FAILURE() << "the line form stayed open";
+                static_cast<QDialog*>(l)->done(0);
+            }
+        });
+        f->cancel();
+    });
+    EXPECT_EQ(tables(), Tables{});
+
+    auto& b = open<db::ATOISB>();
+    b.clear();
+    b.rec.ID = id + 6;
+    b.rec.TN = 3;
+    ASSERT_TRUE(b.add());
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        EXPECT_EQ(fm::recordOf<A>(f->table()).ID, id + 7);
+        EXPECT_TRUE(lines(f).view().empty());
+        ok(f);
+    });
+}
+
 // The printout: the date line with the number's trailing blanks, thirty
 // lines numbered 1 to 30, found again in its PDF; an order without lines
 // asks its texts and previews nothing.

@@ -608,8 +608,8 @@ TEST_P(Reports, TheRegisterAndSchedulesWindowsPrintWhatWasConfirmed) {
         ASSERT_TRUE(all && type);
         EXPECT_TRUE(all->isChecked());
         EXPECT_FALSE(type->isEnabled());
-        typed(w, "MIN_D1", QStringLiteral("2024.13.45"));
         typed(w, "MIN_D2", QStringLiteral("2024.01.31"));
+        w->findChild<QLineEdit*>(QStringLiteral("MIN_D1"))->setText(QStringLiteral("2024.13.45"));
         w->ok();
         EXPECT_TRUE(w->isVisible());
         typed(w, "MIN_D1", QStringLiteral("2024.01.01"));

@@ -196,27 +196,17 @@ TEST(BandEngine, PicturesBoxesAndLinesArePlacedInPageCoordinates) {
     EXPECT_EQ(doc.pages[0].ops[2].line(), QLineF(300, 1300, 7300, 1300));
     QImage out = renderPage(doc.pages[0], 100);
     EXPECT_EQ(out.pixelColor(100, 70), QColor(Qt::red));  // 1000 mils x 100 dpi / 1000 = 100 px
-}
-
-// A picture (a logo) keeps its proportions in a box of others, in the
-// middle of it.
-TEST(BandEngine, APictureKeepsItsProportionsInItsBox) {
-    auto img = std::make_shared<QImage>(10, 10, QImage::Format_RGB32);
-    img->fill(Qt::red);
-    Layout l;
-    l.marginLeft = 300;
-    l.marginTop = 400;
-    Band d;
-    d.height = 1000;
-    d.elements.push_back(image(0, 0, 2000, 1000, img));
-    l.details[0] = d;
-    Engine e(l);
-    e.detail(0);
-    const QImage out = renderPage(e.finish().pages[0], 100);
-    // The box spans 30-230 px across, 40-140 px down; the square 80-180 px.
-    EXPECT_EQ(out.pixelColor(40, 90), QColor(Qt::white));
-    EXPECT_EQ(out.pixelColor(130, 90), QColor(Qt::red));
-    EXPECT_EQ(out.pixelColor(220, 90), QColor(Qt::white));
+    // A square picture (a logo) in that box keeps its proportions, in the
+    // middle of it: the box spans 40-240 px across, the square 90-190 px.
+    auto square = std::make_shared<QImage>(10, 10, QImage::Format_RGB32);
+    square->fill(Qt::red);
+    l.details[0].elements[0] = image(100, 50, 2000, 1000, square);
+    Engine again(l);
+    again.detail(0);
+    const QImage kept = renderPage(again.finish().pages[0], 100);
+    EXPECT_EQ(kept.pixelColor(50, 95), QColor(Qt::white));
+    EXPECT_EQ(kept.pixelColor(140, 95), QColor(Qt::red));
+    EXPECT_EQ(kept.pixelColor(230, 95), QColor(Qt::white));
 }
 
 TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
