@@ -189,8 +189,7 @@ bool hiredInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders
     return false;
 }
 
-bool dismissedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from,
-                       int32_t to) {
+bool dismissedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to) {
     if (from == 0 && to == 0) return true;
     const int32_t d = cardPosition(z, position + 1).dismissal;
     if (d != 0 && within(d, from, to)) return true;

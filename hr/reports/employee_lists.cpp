@@ -142,7 +142,7 @@ namespace {
 
 // The cards of the mode in the order's sort: the name by its key's order.
 std::vector<StaffCard> chosenCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c,
-                                       const std::vector<ListOrder::Entry>& order, bool* ignoreAll) {
+                                   const std::vector<ListOrder::Entry>& order, bool* ignoreAll) {
     const QString firm = emp::companyCode(ctx);
     ui::TableUses uses{ui::TableUses::Use(ctx.table<db::PASKYR>()), ui::TableUses::Use(ctx.table<db::TAISEIL>())};
     std::vector<std::pair<QByteArray, const StaffCard*>> out;
@@ -185,7 +185,7 @@ QString unitLine(RefNames& n, int unit) {
 }  // namespace
 
 std::vector<StaffCard> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
-                                     bool* ignoreAll) {
+                                 bool* ignoreAll) {
     return chosenCards(ctx, rows, c, {order.entries.begin(), order.entries.end()}, ignoreAll);
 }
 

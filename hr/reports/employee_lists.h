@@ -66,7 +66,7 @@ struct ListOrder {
 // The cards of the mode in the order given (the simple layout: by unit or
 // collective, then name).
 std::vector<StaffCard> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
-                                     bool* ignoreAll);
+                                 bool* ignoreAll);
 rpt::RunResult DARB_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const ListChoice& c,
                       const ListOrder& order);
 // byCollective: "pagal kolektyvą", else "pagal padalinį".

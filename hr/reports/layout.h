@@ -3,9 +3,9 @@
 // texts a card's identity code, passport and dates print as.
 #pragma once
 
+#include "hr/reports/staff_rows.h"
 #include "report/band.h"
 #include "report/pavad_print.h"
-#include "hr/reports/staff_rows.h"
 
 #include <QString>
 

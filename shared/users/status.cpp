@@ -115,7 +115,8 @@ uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t 
 int32_t TAIS_RINK(st::Context& ctx, int unitCode, int collectiveCode) {
     if (app::mem().GLO_TAISRINK == 0) return 1;
     const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(unitCode)) == QLatin1String("1");
-    const bool collective = unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(collectiveCode)) == QLatin1String("1");
+    const bool collective =
+        unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(collectiveCode)) == QLatin1String("1");
     // A value the set does not list is an answer, not a fault of the walk
     // that asked.
     ctx.error().clear();

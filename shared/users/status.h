@@ -30,9 +30,7 @@ template <typename Card>
 int32_t DARB_ATLEISTAS(const Card& r) {
     if (r.ATDAT == 0) return 0;
     int32_t d = r.ATDAT;
-    const struct {
-        int32_t hire, out;
-    } more[] = {{r.DPDAT2, r.ATDAT2}, {r.DPDAT3, r.ATDAT3}, {r.DPDAT4, r.ATDAT4}};
+    const struct { int32_t hire, out; } more[] = {{r.DPDAT2, r.ATDAT2}, {r.DPDAT3, r.ATDAT3}, {r.DPDAT4, r.ATDAT4}};
     for (const auto& p : more) {
         if (p.hire == 0) continue;  // a position not in use
         if (p.out == 0) return 0;
