@@ -41,8 +41,7 @@ enum Need : unsigned {
 // here and in the constructor.
 struct StaffCard {
     StaffCard() = default;
-    // NOLINTNEXTLINE(google-explicit-constructor): a card is read as its row
-    StaffCard(const db::ZM01D_Rec& z);
+    StaffCard(const db::ZM01D_Rec& z);  // NOLINT(google-explicit-constructor): a card is read as its row
 
     st::Short TN;
     st::Str<35> PVT;
@@ -94,7 +93,7 @@ struct StaffRows {
     QString commentOf(int tn) const;
 };
 
-// Every card and the tables of `needs`, each read in one walk.  The caller
+// Every card's row and the tables of `needs`, each read in one walk.  The caller
 // need not open them.
 StaffRows readStaff(st::Context& ctx, unsigned needs);
 
