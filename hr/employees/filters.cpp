@@ -24,10 +24,6 @@ QString companyCode(st::Context& ctx) {
 
 bool isKornVstl(const QString& firm) { return firm.trimmed().toUpper() == QLatin1String("KORN_VSTL"); }
 
-int32_t FILTRAS2(const QString& firm, const db::ZM01D_Rec& r) {
-    return (isKornVstl(firm) && r.POBUDIS.str() == QLatin1String("5")) ? 0 : 1;
-}
-
 namespace {
 
 bool base(st::Context& ctx, const db::ZM01D_Rec& r) {
@@ -151,8 +147,6 @@ int userFlag(st::Context& ctx, int position) {
     return f;
 }
 
-QString identityDigits(const db::ZM01D_Rec& r) { return QString::number(r.ASM_KOD.value().toInt()); }
-
 int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
     const hr::HrState& s = hr::state();
     QString search = s.ASMENS_KOD;
@@ -174,39 +168,28 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r) {
     return 1;
 }
 
-bool employedByCard(const db::ZM01D_Rec& r, int32_t date) {
-    const int32_t d = usr::DARB_ATLEISTAS(r);
-    const int32_t h = r.DPDAT;
-    if (h == 0) return d == 0 || d >= date;
-    if (d == 0) return h <= date;
-    // Before the hire the card says nothing of employment; only an insured
-    // period can.
-    return h <= date && d >= date;
-}
-
 bool insuredOn(const db::SODRA2_Rec& s, int32_t date) {
     // A period counts from its start (when known) to its end (0 = open).
     const bool started = s.PRI_DATA == 0 || s.PRI_DATA <= date;
     return s.ATL_DATA == 0 ? s.PRI_DATA <= date : started && s.ATL_DATA >= date;
 }
 
-int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date) {
-    if (employedByCard(r, date)) return 1;
+bool insuredAt(st::Context& ctx, int tn, int32_t date) {
     auto& s = ctx.table<db::SODRA2>();
     ui::TableUse use(s, 0);
-    if (!use.ok()) return 0;
+    if (!use.ok()) return false;
     s.clear();
-    s.rec.TN = r.TN;
+    s.rec.TN = int16_t(tn);
     s.rec.ATL_DATA = INT32_MIN;
     s.setFrom(db::SODRA2::TN_KEY);
-    while (s.next() && s.rec.TN == r.TN) {
+    while (s.next() && s.rec.TN == tn) {
         if (insuredOn(s.rec, date)) {
             ctx.error().clear();
-            return 1;
+            return true;
         }
     }
     ctx.error().clear();
-    return 0;
+    return false;
 }
 
 }  // namespace hr::emp

@@ -7,6 +7,7 @@
 
 #include "storage/context.h"
 #include "tables/employees.h"
+#include "users/status.h"
 
 #include <QString>
 
@@ -22,8 +23,15 @@ namespace hr::emp {
 QString companyCode(st::Context& ctx);
 bool isKornVstl(const QString& firm);
 
+// The tests of FILTRAS2, DIRBO, employedByCard and identityDigits take the
+// card or any row with the card's fields they read (a report's narrow copy
+// of the cards).
+
 // 0 for an employee whose nature of work is "5" at the customer KORN_VSTL.
-int32_t FILTRAS2(const QString& firm, const db::ZM01D_Rec& r);
+template <typename Card>
+int32_t FILTRAS2(const QString& firm, const Card& r) {
+    return (isKornVstl(firm) && r.POBUDIS.str() == QLatin1String("5")) ? 0 : 1;
+}
 
 // The employee list's sort orders 1..8 (tab k is order k).
 enum ListOrder { O_ALL = 1, O_WORKING, O_DISMISSED, O_NUMBER, O_UNIT, O_UNUSED, O_OTHERS, O_NONE };
@@ -56,17 +64,36 @@ int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r);
 // Whether the employee was employed on the date: the card first, then the
 // insured periods of SODRA2.  Never for a date before the card's hire date
 // unless an insured period covers it.
-int32_t DIRBO(st::Context& ctx, const db::ZM01D_Rec& r, int32_t date);
+template <typename Card>
+int32_t DIRBO(st::Context& ctx, const Card& r, int32_t date);
 // Its two halves, for a run that has read the insured periods already:
 // whether the card alone says so, and whether one period covers the date.
-bool employedByCard(const db::ZM01D_Rec& r, int32_t date);
+template <typename Card>
+bool employedByCard(const Card& r, int32_t date) {
+    const int32_t d = usr::DARB_ATLEISTAS(r);
+    const int32_t h = r.DPDAT;
+    if (h == 0) return d == 0 || d >= date;
+    if (d == 0) return h <= date;
+    // Before the hire the card says nothing of employment; only an insured
+    // period can.
+    return h <= date && d >= date;
+}
 bool insuredOn(const db::SODRA2_Rec& s, int32_t date);
+// Whether one of the employee's insured periods covers the date (SODRA2).
+bool insuredAt(st::Context& ctx, int tn, int32_t date);
+template <typename Card>
+int32_t DIRBO(st::Context& ctx, const Card& r, int32_t date) {
+    return employedByCard(r, date) || insuredAt(ctx, r.TN, date) ? 1 : 0;
+}
 
 // Position n of the logged-in user's rights flags as a digit; 0 when
 // nobody is logged in.
 int userFlag(st::Context& ctx, int position);
 
 // The identity code as its decimal digits ("0" for no code).
-QString identityDigits(const db::ZM01D_Rec& r);
+template <typename Card>
+QString identityDigits(const Card& r) {
+    return QString::number(r.ASM_KOD.value().toInt());
+}
 
 }  // namespace hr::emp

@@ -104,7 +104,7 @@ void A05Params::resetForRun(int32_t today) {
     p.store();
 }
 
-PositionState positionState(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t until) {
+PositionState positionState(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t until) {
     const CardPosition c = cardPosition(z, position + 1);
     PositionState s;
     s.unit = c.unit;
@@ -131,7 +131,7 @@ PositionState positionState(const db::ZM01D_Rec& z, const std::vector<db::PASKYR
     return s;
 }
 
-bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t f, int32_t t,
+bool employedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t f, int32_t t,
                       bool wholePeriod) {
     if (f == 0 && t == 0) return true;
     const CardPosition c = cardPosition(z, position + 1);
@@ -180,7 +180,7 @@ bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>&
     return pass;
 }
 
-bool hiredInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to) {
+bool hiredInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to) {
     if (from == 0 && to == 0) return true;
     const int32_t h = cardPosition(z, position + 1).hire;
     if (h != 0 && within(h, from, to)) return true;
@@ -189,8 +189,7 @@ bool hiredInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& or
     return false;
 }
 
-bool dismissedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from,
-                       int32_t to) {
+bool dismissedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to) {
     if (from == 0 && to == 0) return true;
     const int32_t d = cardPosition(z, position + 1).dismissal;
     if (d != 0 && within(d, from, to)) return true;
@@ -214,7 +213,7 @@ bool sickInPeriod(const std::vector<db::BIULDAT_Rec>& certificates, int32_t from
     return false;
 }
 
-int ageAt(const db::ZM01D_Rec& z, int32_t date) {
+int ageAt(const StaffCard& z, int32_t date) {
     if (date == 0) return 0;
     const emp::IdentityFacts f = emp::identityFacts(emp::identityDigits(z));
     const int32_t birth = f.birth ? *f.birth : int32_t(z.GMD);
@@ -254,7 +253,7 @@ QString A05_R_F2(int kind, const QString& code) {
     return QString();
 }
 
-bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z, int position,
+bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const StaffCard& z, int position,
               PositionState* state, const db::ZMSUT_Rec** contract) {
     const A05Params& p = run.p;
     const int tn = z.TN;
@@ -337,15 +336,15 @@ Break breakOf(int order) {
     }
 }
 
-void sortCards(std::vector<const db::ZM01D_Rec*>& cards, int order) {
-    std::vector<std::pair<QByteArray, const db::ZM01D_Rec*>> keyed;
+void sortCards(std::vector<const StaffCard*>& cards, int order) {
+    std::vector<std::pair<QByteArray, const StaffCard*>> keyed;
     keyed.reserve(cards.size());
     const bool named = order == 0 || order == 1 || order == 2 || order == 6;
-    for (const db::ZM01D_Rec* z : cards) keyed.emplace_back(named ? nameOrder(z->PVT.str()) : QByteArray(), z);
+    for (const StaffCard* z : cards) keyed.emplace_back(named ? nameOrder(z->PVT.str()) : QByteArray(), z);
     std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& x, const auto& y) {
-        const db::ZM01D_Rec* a = x.second;
-        const db::ZM01D_Rec* b = y.second;
-        auto byName = [&](const db::ZM01D_Rec*, const db::ZM01D_Rec*) { return x.first < y.first; };
+        const StaffCard* a = x.second;
+        const StaffCard* b = y.second;
+        auto byName = [&](const StaffCard*, const StaffCard*) { return x.first < y.first; };
         switch (order) {
             case 1: return a->ST != b->ST ? a->ST < b->ST : byName(a, b);
             case 2: return a->KKL != b->KKL ? a->KKL < b->KKL : byName(a, b);
@@ -365,16 +364,16 @@ void sortCards(std::vector<const db::ZM01D_Rec*>& cards, int order) {
 }  // namespace
 
 std::vector<A05Row> A05_rows(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows) {
-    std::vector<const db::ZM01D_Rec*> cards;
+    std::vector<const StaffCard*> cards;
     cards.reserve(rows.cards.size());
-    for (const db::ZM01D_Rec& z : rows.cards) cards.push_back(&z);
+    for (const StaffCard& z : rows.cards) cards.push_back(&z);
     sortCards(cards, run.p.order);
     const Break b = breakOf(run.p.order);
     std::vector<int> positions;
     if (run.p.position == 9) positions = {0, 1, 2, 3};
     else positions = {std::clamp(run.p.position, 0, 3)};
     std::vector<A05Row> out;
-    for (const db::ZM01D_Rec* z : cards)
+    for (const StaffCard* z : cards)
         for (int pos : positions) {
             A05Row r;
             if (!A05_R_F1(ctx, run, names, rows, *z, pos, &r.state, &r.contract)) continue;
@@ -477,7 +476,7 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     d.elements.push_back(field(
         1000, 190, 9893, 160, QString(),
         [cur](const RunInfo&) {
-            const db::ZM01D_Rec& z = *cur->row.card;
+            const StaffCard& z = *cur->row.card;
             QString t = QStringLiteral("Banko informacija: ") + cur->bankNr + QLatin1Char(' ') + cur->bankAccount +
                         QStringLiteral("   Kontaktinė informacija: ") + cur->mobile;
             if (z.TTN) t += QLatin1Char(' ') + QString::number(z.TTN);
@@ -581,7 +580,7 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
         lastGroup = r.group;
         ++cur.nr;
         cur.row = r;
-        const db::ZM01D_Rec& z = *r.card;
+        const StaffCard& z = *r.card;
         const CardPosition c = cardPosition(z, r.position + 1);
         cur.rate = c.rate.isZero() ? st::Decimal(1) : c.rate;
         cur.hire = c.hire;

@@ -62,21 +62,21 @@ struct PositionState {
 // The card's position (0 to 3) as the orders dated up to `until` left it;
 // with `until` 0 the card's own.  An employee without any order holds
 // position 1 only.
-PositionState positionState(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t until);
+PositionState positionState(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t until);
 // The position was employed in the period (each end 0 when not given): on
 // the card's dates, or else on the terms its orders make.
-bool employedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to,
+bool employedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to,
                       bool wholePeriod);
 // The position was hired (dismissed) within the bounds: the card's date, or
 // else a hiring (dismissal) order of the position.
-bool hiredInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
-bool dismissedInPeriod(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
+bool hiredInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
+bool dismissedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, int position, int32_t from, int32_t to);
 // DARB_SIRGO: 1 for no date, or when a certificate covers the date.
 uint8_t DARB_SIRGO(const std::vector<db::BIULDAT_Rec>& certificates, int32_t date);
 // Sick on some day of the period; with no end, on its first day only.
 bool sickInPeriod(const std::vector<db::BIULDAT_Rec>& certificates, int32_t from, int32_t to);
 // The age at `date`: the birth date of the identity code, else the card's.
-int ageAt(const db::ZM01D_Rec& z, int32_t date);
+int ageAt(const StaffCard& z, int32_t date);
 // A05_R_F2: an option's decoded text (kind 1 to 8), "nenurodyta" for "N".
 QString A05_R_F2(int kind, const QString& code);
 
@@ -91,12 +91,12 @@ struct A05Run {
 
 // A05_R_F1: the position (0 to 3) of the card passes every filter; its
 // state and the employee's last contract are left in the given places.
-bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const db::ZM01D_Rec& z, int position,
+bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const StaffCard& z, int position,
               PositionState* state, const db::ZMSUT_Rec** contract);
 
 // A printed row; its card and contract are the run's staff rows'.
 struct A05Row {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     int position = 0;  // 0 to 3
     PositionState state;
     const db::ZMSUT_Rec* contract = nullptr;  // null: none

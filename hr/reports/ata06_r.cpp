@@ -14,7 +14,7 @@ namespace hr::reports {
 
 using namespace rpt;
 
-std::vector<StaffEvent> A06_R_F1(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, const HiredChoice& c) {
+std::vector<StaffEvent> A06_R_F1(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, const HiredChoice& c) {
     std::vector<StaffEvent> events;
     if (z.NAUD_POZ != 0 || z.POBUDIS.str() == QLatin1String("8")) return events;
     if (c.mode != 1 && c.mode != 2) return events;
@@ -40,7 +40,7 @@ std::vector<StaffEvent> A06_R_F1(const db::ZM01D_Rec& z, const std::vector<db::P
 std::vector<HiredEntry> hiredEntries(st::Context& ctx, const StaffRows& rows, const HiredChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<std::pair<std::pair<int64_t, QByteArray>, HiredEntry>> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (usr::TAIS_RINK(ctx, z) != 1) continue;
         std::vector<StaffEvent> events = A06_R_F1(z, rows.ordersOf(z.TN), c);
         if (events.empty() || z.POBUDIS.str().trimmed().toInt() == 5 || z.SD10.str() == QLatin1String("1")) continue;
@@ -66,7 +66,7 @@ QString contractKindText(int kind) {
 namespace {
 
 struct HiredCurrent {
-    db::ZM01D_Rec card{};
+    StaffCard card{};
     StaffEvent event;
     int nr = 0;
     int64_t group = 0;
@@ -95,7 +95,7 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
     HiredCurrent cur;
     const int grouping = c.grouping;
     ListWalk<HiredEntry> walk(std::move(entries), [&](Engine& e, const HiredEntry& h) {
-        const db::ZM01D_Rec& z = h.card;
+        const StaffCard& z = h.card;
         cur.card = z;
         cur.group = h.group;
         if (grouping == 1 || grouping == 2)

@@ -28,10 +28,10 @@ struct StaffEvent {
 };
 // A06_R_F1: the card's events of the mode in the period, by date and
 // position; none for a card not in use or outside the staff ("8").
-std::vector<StaffEvent> A06_R_F1(const db::ZM01D_Rec& z, const std::vector<db::PASKYR_Rec>& orders, const HiredChoice& c);
+std::vector<StaffEvent> A06_R_F1(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, const HiredChoice& c);
 
 struct HiredEntry {
-    db::ZM01D_Rec card{};
+    StaffCard card{};
     int64_t group = 0;
     std::vector<StaffEvent> events;
 };

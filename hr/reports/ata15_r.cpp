@@ -13,7 +13,7 @@ namespace hr::reports {
 
 using namespace rpt;
 
-bool armyListed(st::Context& ctx, const db::ZM01D_Rec& z, const db::ARMIJA_Rec* army, const ArmyChoice& c) {
+bool armyListed(st::Context& ctx, const StaffCard& z, const db::ARMIJA_Rec* army, const ArmyChoice& c) {
     if (z.NAUD_POZ != 0 || usr::NE_PERS_F1(z) == 1) return false;
     if (usr::TAIS_RINK(ctx, z) == 0) return false;
     const int32_t d = c.hired ? int32_t(z.DPDAT) : int32_t(z.ATDAT);
@@ -22,15 +22,15 @@ bool armyListed(st::Context& ctx, const db::ZM01D_Rec& z, const db::ARMIJA_Rec* 
     return army && (army->DOKNR != 0 || army->KL != 0);
 }
 
-std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> armyLines(st::Context& ctx, const StaffRows& rows, const ArmyChoice& c) {
+std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> armyLines(st::Context& ctx, const StaffRows& rows, const ArmyChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>>> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    std::vector<std::pair<QByteArray, std::pair<StaffCard, db::ARMIJA_Rec>>> out;
+    for (const StaffCard& z : rows.cards) {
         const db::ARMIJA_Rec* a = rows.armyOf(z.TN);
         if (armyListed(ctx, z, a, c)) out.push_back({nameOrder(z.PVT.str()), {z, *a}});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> lines;
+    std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> lines;
     lines.reserve(out.size());
     for (auto& [key, l] : out) lines.push_back(std::move(l));
     return lines;
@@ -39,7 +39,7 @@ std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> armyLines(st::Context& ctx
 RunResult ATA15_R(st::Context& ctx, Host& host, const ReportSession& s, const ArmyChoice& c) {
     const StaffRows rows = readStaff(ctx, N_ARMY);
     RefNames names(ctx);
-    using Line = std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>;
+    using Line = std::pair<StaffCard, db::ARMIJA_Rec>;
     Line cur{};
     int nr = 0;
     QString rank, post;

@@ -19,9 +19,9 @@ struct ArmyChoice {
 };
 
 // A15_R_F1 / A16_R_F1: the card is listed.
-bool armyListed(st::Context& ctx, const db::ZM01D_Rec& z, const db::ARMIJA_Rec* army, const ArmyChoice& c);
+bool armyListed(st::Context& ctx, const StaffCard& z, const db::ARMIJA_Rec* army, const ArmyChoice& c);
 // The listed cards by name, each with its military row.
-std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> armyLines(st::Context& ctx, const StaffRows& rows, const ArmyChoice& c);
+std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> armyLines(st::Context& ctx, const StaffRows& rows, const ArmyChoice& c);
 rpt::RunResult ATA15_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const ArmyChoice& c);
 
 }  // namespace hr::reports

@@ -47,7 +47,7 @@ std::vector<FileLine> fileLines(st::Context& ctx, const StaffRows& rows, const F
     RefNames names(ctx);
     ui::TableUses uses{ui::TableUses::Use(ctx.table<db::PASKYR>()), ui::TableUses::Use(ctx.table<db::TAISEIL>())};
     std::vector<std::pair<QByteArray, FileLine>> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (usr::NE_PERS_F1(z) == 1 || usr::TAIS_RINK(ctx, z) != 1) continue;
         for (int pos = 1; pos <= 4; ++pos) {
             const CardPosition p = cardPosition(z, pos);

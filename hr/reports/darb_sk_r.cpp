@@ -19,7 +19,7 @@ int32_t headcountStart(int32_t end) {
     return st::dayNumber(year, month, 1) + e.day() - 1;
 }
 
-bool DIRBO3(const db::ZM01D_Rec& z, int32_t from, int32_t to) {
+bool DIRBO3(const StaffCard& z, int32_t from, int32_t to) {
     const int32_t hire = z.DPDAT, dismissal = z.ATDAT;
     if (hire != 0 && ((hire > from && hire >= to) || hire > to)) return false;
     if (dismissal == 0) return true;
@@ -40,7 +40,7 @@ bool onChildLeave(const StaffRows& rows, int tn, int32_t from, int32_t to) {
 int headcount(const StaffRows& rows, int32_t end) {
     const int32_t start = headcountStart(end);
     int n = 0;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (z.SD10.str() == QLatin1String("1")) continue;
         const QString nature = z.POBUDIS.str().trimmed();
         const int kind = nature.toInt();

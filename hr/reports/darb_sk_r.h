@@ -18,7 +18,7 @@ int32_t headcountStart(int32_t end);
 // DIRBO3: the card's first position is held over the window.  Hired on `to`
 // or later it is not; dismissed before `from`, or on `to`, it is not.  A
 // dismissal after `to` still counts the card as employed then.
-bool DIRBO3(const db::ZM01D_Rec& z, int32_t from, int32_t to);
+bool DIRBO3(const StaffCard& z, int32_t from, int32_t to);
 // VAIK_ATOST: a maternity or childcare leave, or a pregnancy and maternity
 // certificate, lying within the window or covering it whole.
 bool onChildLeave(const StaffRows& rows, int tn, int32_t from, int32_t to);

@@ -19,7 +19,7 @@ using namespace rpt;
 std::vector<PhoneLine> phoneLines(st::Context& ctx, int sort, int32_t today) {
     const StaffRows rows = readStaff(ctx, N_EXTRA);
     std::vector<std::pair<QByteArray, PhoneLine>> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (z.NAUD_POZ == 1) continue;
         const db::PAPILD_Rec* extra = rows.extraOf(z.TN);
         if (!extra || emp::DIRBO(ctx, z, today) != 1) continue;
@@ -77,7 +77,7 @@ ListChoice ListChoice::fromArgument(const QString& argument) {
     return c;
 }
 
-bool FILTRAS3(st::Context& ctx, const ListChoice& c, const QString& firm, const db::ZM01D_Rec& z, bool* ignoreAll) {
+bool FILTRAS3(st::Context& ctx, const ListChoice& c, const QString& firm, const StaffCard& z, bool* ignoreAll) {
     const int32_t out = usr::DARB_ATLEISTAS(z);
     const bool unused = z.NAUD_POZ != 0;
     bool pass = false;
@@ -141,14 +141,14 @@ QString ListOrder::text() const {
 namespace {
 
 // The cards of the mode in the order's sort: the name by its key's order.
-std::vector<db::ZM01D_Rec> chosenCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c,
-                                       const std::vector<ListOrder::Entry>& order, bool* ignoreAll) {
+std::vector<StaffCard> chosenCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c,
+                                   const std::vector<ListOrder::Entry>& order, bool* ignoreAll) {
     const QString firm = emp::companyCode(ctx);
     ui::TableUses uses{ui::TableUses::Use(ctx.table<db::PASKYR>()), ui::TableUses::Use(ctx.table<db::TAISEIL>())};
-    std::vector<std::pair<QByteArray, const db::ZM01D_Rec*>> out;
-    for (const db::ZM01D_Rec& z : rows.cards)
+    std::vector<std::pair<QByteArray, const StaffCard*>> out;
+    for (const StaffCard& z : rows.cards)
         if (FILTRAS3(ctx, c, firm, z, ignoreAll)) out.emplace_back(nameOrder(z.PVT.str()), &z);
-    auto value = [](const db::ZM01D_Rec& z, ListOrder::Field f) -> int64_t {
+    auto value = [](const StaffCard& z, ListOrder::Field f) -> int64_t {
         switch (f) {
             case ListOrder::TN: return z.TN;
             case ListOrder::ST: return z.ST;
@@ -171,7 +171,7 @@ std::vector<db::ZM01D_Rec> chosenCards(st::Context& ctx, const StaffRows& rows, 
         }
         return false;
     });
-    std::vector<db::ZM01D_Rec> cards;
+    std::vector<StaffCard> cards;
     cards.reserve(out.size());
     for (const auto& [key, z] : out) cards.push_back(*z);
     return cards;
@@ -184,15 +184,15 @@ QString unitLine(RefNames& n, int unit) {
 
 }  // namespace
 
-std::vector<db::ZM01D_Rec> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
-                                     bool* ignoreAll) {
+std::vector<StaffCard> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
+                                 bool* ignoreAll) {
     return chosenCards(ctx, rows, c, {order.entries.begin(), order.entries.end()}, ignoreAll);
 }
 
 namespace {
 
 struct ListCurrent {
-    db::ZM01D_Rec card{};
+    StaffCard card{};
     QString post, mobile, units;
     int64_t group = 0;
     QString groupText;
@@ -211,7 +211,7 @@ Band listHead(const ReportSession& s, const QString& mode, const QString& second
 
 RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, const ListOrder& order) {
     const StaffRows rows = readStaff(ctx, N_EXTRA);
-    std::vector<db::ZM01D_Rec> cards = listCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
+    std::vector<StaffCard> cards = listCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     ExportRun out;
     out.line({QStringLiteral("DARBUOTOJŲ SĄRAŠAS")});
@@ -224,7 +224,7 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
               QStringLiteral("Darbo telefonas"), QStringLiteral("Kolektyvas"), QStringLiteral(" "), QStringLiteral("Padalinys"),
               QStringLiteral(" ")});
     ListCurrent cur;
-    ListWalk<db::ZM01D_Rec> walk(std::move(cards), [&](Engine& e, const db::ZM01D_Rec& z) {
+    ListWalk<StaffCard> walk(std::move(cards), [&](Engine& e, const StaffCard& z) {
         cur.card = z;
         ++cur.count;
         cur.post = names.name(33, z.PAR);
@@ -304,7 +304,7 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
 RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, const ListChoice& c, bool byCollective) {
     const StaffRows rows = readStaff(ctx, 0);
     std::vector<ListOrder::Entry> order = {{byCollective ? ListOrder::KKL : ListOrder::ST}, {ListOrder::PVT}};
-    std::vector<db::ZM01D_Rec> cards = chosenCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
+    std::vector<StaffCard> cards = chosenCards(ctx, rows, c, order, &hr::state().ATA.NUTRAUKTI_CIKLA);
     RefNames names(ctx);
     const QString orderLine = byCollective ? QStringLiteral("(pagal kolektyvą)") : QStringLiteral("(pagal padalinį)");
     ExportRun out;
@@ -317,7 +317,7 @@ RunResult DARB_R_SIMPLE(st::Context& ctx, Host& host, const ReportSession& s, co
               QStringLiteral("Padalinys/Kolektyvas")});
     ListCurrent cur;
     bool first = true;
-    ListWalk<db::ZM01D_Rec> walk(std::move(cards), [&](Engine& e, const db::ZM01D_Rec& z) {
+    ListWalk<StaffCard> walk(std::move(cards), [&](Engine& e, const StaffCard& z) {
         const int64_t group = byCollective ? z.KKL : z.ST;
         if (first || group != cur.group) cur.count = 0;
         first = false;

@@ -42,7 +42,7 @@ struct ListChoice {
 
 // FILTRAS3: the card belongs in the list of the mode and unit; the
 // working-at-a-date test asks DARB_DIRB, which may tell unpaired orders.
-bool FILTRAS3(st::Context& ctx, const ListChoice& c, const QString& firm, const db::ZM01D_Rec& z, bool* ignoreAll);
+bool FILTRAS3(st::Context& ctx, const ListChoice& c, const QString& firm, const StaffCard& z, bool* ignoreAll);
 // The mode line under the heading.
 QString modeLine(const ListChoice& c);
 
@@ -65,8 +65,8 @@ struct ListOrder {
 
 // The cards of the mode in the order given (the simple layout: by unit or
 // collective, then name).
-std::vector<db::ZM01D_Rec> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
-                                     bool* ignoreAll);
+std::vector<StaffCard> listCards(st::Context& ctx, const StaffRows& rows, const ListChoice& c, const ListOrder& order,
+                                 bool* ignoreAll);
 rpt::RunResult DARB_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const ListChoice& c,
                       const ListOrder& order);
 // byCollective: "pagal kolektyvą", else "pagal padalinį".

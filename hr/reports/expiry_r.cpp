@@ -21,12 +21,12 @@ bool within(int32_t day, const ExpiryPeriod& p) { return day != 0 && day >= p.fr
 
 // Dismissed, unused or of work nature "8": never in the contract and
 // working-capacity reports.
-bool leftOut(const db::ZM01D_Rec& z) {
+bool leftOut(const StaffCard& z) {
     return usr::DARB_ATLEISTAS(z) != 0 || z.NAUD_POZ == 1 || z.POBUDIS.str() == QLatin1String("8");
 }
 
 template <typename T>
-void byName(std::vector<T>& v, const db::ZM01D_Rec* T::*card) {
+void byName(std::vector<T>& v, const StaffCard* T::*card) {
     std::stable_sort(v.begin(), v.end(), [card](const T& a, const T& b) {
         return nameOrder((a.*card)->PVT.str()) < nameOrder((b.*card)->PVT.str());
     });
@@ -80,7 +80,7 @@ QString expiryPeriodText(const ExpiryPeriod& p) {
 std::vector<ProbationLine> probationLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<ProbationLine> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (usr::DARB_ATLEISTAS(z) != 0 || usr::NE_PERS_F1(z) == 1 || usr::TAIS_RINK(ctx, z) == 0) continue;
         const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), 0);
         const int32_t end = c ? probationEnd(*c) : 0;
@@ -95,7 +95,7 @@ std::vector<ProbationLine> probationLines(st::Context& ctx, const StaffRows& row
 std::vector<ContractLine> contractLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<ContractLine> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (leftOut(z)) continue;
         const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), -1);
         if (!c || !within(c->TIPAS_DAT, p) || usr::TAIS_RINK(ctx, z) != 1) continue;
@@ -107,13 +107,13 @@ std::vector<ContractLine> contractLines(st::Context& ctx, const StaffRows& rows,
     return out;
 }
 
-std::vector<const db::ZM01D_Rec*> capacityLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p) {
+std::vector<const StaffCard*> capacityLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, const db::ZM01D_Rec*>> found;
-    for (const db::ZM01D_Rec& z : rows.cards)
+    std::vector<std::pair<QByteArray, const StaffCard*>> found;
+    for (const StaffCard& z : rows.cards)
         if (!leftOut(z) && within(z.INV_TERM, p) && usr::TAIS_RINK(ctx, z) == 1) found.emplace_back(nameOrder(z.PVT.str()), &z);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<const db::ZM01D_Rec*> out;
+    std::vector<const StaffCard*> out;
     out.reserve(found.size());
     for (const auto& [key, z] : found) out.push_back(z);
     return out;
@@ -201,8 +201,8 @@ RunResult SUT_TERM_R(st::Context& ctx, Host& host, const ReportSession& s, const
 
 RunResult DARBING_R(st::Context& ctx, Host& host, const ReportSession& s, const ExpiryPeriod& p) {
     const StaffRows rows = readStaff(ctx, 0);
-    const db::ZM01D_Rec* cur = nullptr;
-    ListWalk<const db::ZM01D_Rec*> walk(capacityLines(ctx, rows, p), [&](Engine& e, const db::ZM01D_Rec* z) {
+    const StaffCard* cur = nullptr;
+    ListWalk<const StaffCard*> walk(capacityLines(ctx, rows, p), [&](Engine& e, const StaffCard* z) {
         cur = z;
         e.detail(0);
     });

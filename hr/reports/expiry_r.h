@@ -27,11 +27,11 @@ QString capacityLevel(const QString& level);
 QString expiryPeriodText(const ExpiryPeriod& p);
 
 struct ProbationLine {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     int32_t end = 0;
 };
 struct ContractLine {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     const db::ZMSUT_Rec* contract = nullptr;  // the latest of any position
 };
 
@@ -42,7 +42,7 @@ std::vector<ProbationLine> probationLines(st::Context& ctx, const StaffRows& row
 // SUT_TERM_F1 with the rules: by unit code and then name.
 std::vector<ContractLine> contractLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p);
 // DARBING_F1 with the rules: by name.
-std::vector<const db::ZM01D_Rec*> capacityLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p);
+std::vector<const StaffCard*> capacityLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p);
 constexpr unsigned kExpiryNeeds = N_CONTRACTS;
 
 rpt::RunResult BAND_LAIK_R(st::Context& ctx, rpt::Host& host, const rpt::ReportSession& s, const ExpiryPeriod& p);

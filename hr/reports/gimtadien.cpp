@@ -17,11 +17,11 @@ using namespace rpt;
 
 namespace {
 
-int32_t bornOf(const db::ZM01D_Rec& z) { return birthDate(identityText(z), z.GMD); }
+int32_t bornOf(const StaffCard& z) { return birthDate(identityText(z), z.GMD); }
 
 }  // namespace
 
-std::optional<int> birthdayAge(const db::ZM01D_Rec& z, const BirthdayChoice& c, int32_t today) {
+std::optional<int> birthdayAge(const StaffCard& z, const BirthdayChoice& c, int32_t today) {
     if (z.NAUD_POZ != 0) return std::nullopt;
     const bool working = z.ATDAT == 0 || z.ATDAT > today;
     if ((c.who == 0 && !working) || (c.who == 1 && working)) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<int> birthdayAge(const db::ZM01D_Rec& z, const BirthdayChoice& c, 
 std::vector<BirthdayLine> birthdayLines(st::Context& ctx, const StaffRows& rows, const BirthdayChoice& c, int32_t today) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<std::pair<QByteArray, BirthdayLine>> out;
-    for (const db::ZM01D_Rec& z : rows.cards) {
+    for (const StaffCard& z : rows.cards) {
         if (usr::TAIS_RINK(ctx, z) == 0) continue;
         const std::optional<int> age = birthdayAge(z, c, today);
         if (!age || z.POBUDIS.str().trimmed().toInt() == 5 || usr::NE_PERS_F1(z) != 0) continue;

@@ -22,7 +22,7 @@ struct BirthdayChoice {
 };
 
 struct BirthdayLine {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     int32_t born = 0;  // from the identity code, else the card's birth date
     int age = 0;       // reached on the birthday within the period
 };
@@ -32,7 +32,7 @@ inline bool isJubilee(int age) { return ((age % 5) + 5) % 5 == 0; }
 // when no month of it is the birth month (the first month is always
 // tried) or, for jubilees only, when that age is not one.  An employee
 // dismissed after `today` still works.
-std::optional<int> birthdayAge(const db::ZM01D_Rec& z, const BirthdayChoice& c, int32_t today);
+std::optional<int> birthdayAge(const StaffCard& z, const BirthdayChoice& c, int32_t today);
 // The listed employees in the chosen order (name order within a day).
 std::vector<BirthdayLine> birthdayLines(st::Context& ctx, const StaffRows& rows, const BirthdayChoice& c, int32_t today);
 // "(Dirbantys)" and "Laikotarpis: [2024.01 - 2024.03]".

@@ -17,12 +17,12 @@ Band pageHead(const ReportSession& s, const QString& title, int width) {
 QString dashed(int32_t day) { return format(QStringLiteral("@d10-b"), Value(int64_t(day))).trimmed(); }
 QString dotted(int32_t day) { return format(QStringLiteral("@d10.b"), Value(int64_t(day))).trimmed(); }
 
-QString identityText(const db::ZM01D_Rec& z) {
+QString identityText(const StaffCard& z) {
     const int64_t code = z.ASM_KOD.value().toInt();
     return code == 0 ? QString() : QStringLiteral("%1").arg(code, 11, 10, QLatin1Char('0'));
 }
 
-QString passportText(const db::ZM01D_Rec& z) {
+QString passportText(const StaffCard& z) {
     const QString number = z.PNR ? QStringLiteral("%1").arg(int64_t(z.PNR), 8, 10, QLatin1Char('0')) : QString();
     return (z.PSR.str() + number).trimmed();
 }

@@ -3,9 +3,9 @@
 // texts a card's identity code, passport and dates print as.
 #pragma once
 
+#include "hr/reports/staff_rows.h"
 #include "report/band.h"
 #include "report/pavad_print.h"
-#include "tables/employees.h"
 
 #include <QString>
 
@@ -22,8 +22,8 @@ rpt::Band pageHead(const rpt::ReportSession& s, const QString& title, int width)
 QString dashed(int32_t day);
 QString dotted(int32_t day);
 // The identity code in eleven digits with leading zeros, blank for none.
-QString identityText(const db::ZM01D_Rec& z);
+QString identityText(const StaffCard& z);
 // The passport's series and its number in eight digits, blank for none.
-QString passportText(const db::ZM01D_Rec& z);
+QString passportText(const StaffCard& z);
 
 }  // namespace hr::reports

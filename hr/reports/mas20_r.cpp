@@ -14,7 +14,7 @@ namespace hr::reports {
 
 using namespace rpt;
 
-bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const db::ZM01D_Rec& z, const ChildrenChoice& c, int32_t today) {
+bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, const ChildrenChoice& c, int32_t today) {
     const int relation = s.GR.str().trimmed().toInt();
     if (relation != 3 && relation != 4) return false;
     if (c.from != 0 && s.GM < c.from) return false;
@@ -30,7 +30,7 @@ std::vector<ChildLine> childLines(st::Context& ctx, const StaffRows& rows, const
     std::unordered_set<QString> printed;
     std::vector<ChildLine> out;
     for (const db::SEIMA_Rec& s : rows.family) {
-        const db::ZM01D_Rec* z = rows.cardOf(s.TN);
+        const StaffCard* z = rows.cardOf(s.TN);
         if (!z || !M20_R_F1(ctx, s, *z, c, today)) continue;
         ChildLine l;
         l.card = z;

@@ -18,7 +18,7 @@ struct ChildrenChoice {
 };
 
 struct ChildLine {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     const db::SEIMA_Rec* child = nullptr;
     QString relation;     // "Sūnus", "Duktė"
     bool printed = true;  // false: the child was printed under another parent
@@ -26,7 +26,7 @@ struct ChildLine {
 
 // M20_R_F1: the family row of this card is listed on `today`.  An employee
 // dismissed today no longer works; one dismissed later still does.
-bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const db::ZM01D_Rec& z, const ChildrenChoice& c, int32_t today);
+bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, const ChildrenChoice& c, int32_t today);
 // The listed rows in the order of the family key; a row whose card is
 // missing is left out.  The lines point into `rows`.
 std::vector<ChildLine> childLines(st::Context& ctx, const StaffRows& rows, const ChildrenChoice& c, int32_t today);

@@ -51,8 +51,70 @@ const std::vector<db::ZMIHI_Rec>& StaffRows::educationOf(int tn) const { return 
 const db::ARMIJA_Rec* StaffRows::armyOf(int tn) const { return oneOf(army, tn); }
 const db::PAPILD_Rec* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
 const db::ISK_Rec* StaffRows::bankOf(int tn) const { return oneOf(bank, tn); }
-const db::ZM01D_Rec* StaffRows::cardOf(int tn) const {
-    auto it = std::lower_bound(cards.begin(), cards.end(), tn, [](const db::ZM01D_Rec& z, int n) { return z.TN < n; });
+StaffCard::StaffCard(const db::ZM01D_Rec& z)
+    : TN(z.TN),
+      PVT(z.PVT),
+      KKL(z.KKL),
+      MMK(z.MMK),
+      L(z.L),
+      ISM(z.ISM),
+      SPD(z.SPD),
+      GRUPE(z.GRUPE),
+      POBUDIS(z.POBUDIS),
+      INV_GR(z.INV_GR),
+      SD10(z.SD10),
+      ST(z.ST),
+      ST2(z.ST2),
+      ST3(z.ST3),
+      ST4(z.ST4),
+      PAR(z.PAR),
+      PAR2(z.PAR2),
+      PAR3(z.PAR3),
+      PAR4(z.PAR4),
+      DPDAT(z.DPDAT),
+      DPDAT2(z.DPDAT2),
+      DPDAT3(z.DPDAT3),
+      DPDAT4(z.DPDAT4),
+      ATDAT(z.ATDAT),
+      ATDAT2(z.ATDAT2),
+      ATDAT3(z.ATDAT3),
+      ATDAT4(z.ATDAT4),
+      ETATAS(z.ETATAS),
+      ETATAS2(z.ETATAS2),
+      ETATAS3(z.ETATAS3),
+      ETATAS4(z.ETATAS4),
+      ASM_KOD(z.ASM_KOD),
+      SOC_SER(z.SOC_SER),
+      PSR(z.PSR),
+      SOC_NR(z.SOC_NR),
+      GMD(z.GMD),
+      DIP_DAT(z.DIP_DAT),
+      PNR(z.PNR),
+      PDAT(z.PDAT),
+      PGDAT(z.PGDAT),
+      NTN(z.NTN),
+      TTN(z.TTN),
+      SUTNR(z.SUTNR),
+      SUTDATA(z.SUTDATA),
+      INV_TERM(z.INV_TERM),
+      TA(z.TA),
+      MOK_IST(z.MOK_IST),
+      SPEC(z.SPEC),
+      KVAL(z.KVAL),
+      PRF(z.PRF),
+      TKA(z.TKA),
+      TKA2(z.TKA2),
+      DEPART(z.DEPART),
+      KDP(z.KDP),
+      EMAIL(z.EMAIL),
+      ADR(z.ADR),
+      ATL_STR(z.ATL_STR),
+      ATL_PKT(z.ATL_PKT),
+      ATL_SPD(z.ATL_SPD),
+      NAUD_POZ(z.NAUD_POZ) {}
+
+const StaffCard* StaffRows::cardOf(int tn) const {
+    auto it = std::lower_bound(cards.begin(), cards.end(), tn, [](const StaffCard& z, int n) { return z.TN < n; });
     return it != cards.end() && it->TN == tn ? &*it : nullptr;
 }
 QString StaffRows::commentOf(int tn) const {
@@ -62,10 +124,10 @@ QString StaffRows::commentOf(int tn) const {
 
 StaffRows readStaff(st::Context& ctx, unsigned needs) {
     StaffRows r;
-    // The cards are large: room for all of them is made once, before the
-    // walk, so that none is copied again as the list grows.
+    // Only the fields the lists print are kept of each card, in room made
+    // once before the walk.
     walk<db::ZM01D>(
-        ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.push_back(t.rec); },
+        ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.emplace_back(t.rec); },
         [&](auto& t) { r.cards.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
     if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
     if (needs & N_CONTRACTS)
@@ -93,7 +155,7 @@ const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts,
 
 QByteArray nameOrder(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
 
-CardPosition cardPosition(const db::ZM01D_Rec& z, int position) {
+CardPosition cardPosition(const StaffCard& z, int position) {
     switch (position) {
         case 2: return {z.DPDAT2, z.ATDAT2, z.ST2, z.PAR2, st::Decimal(z.ETATAS2)};
         case 3: return {z.DPDAT3, z.ATDAT3, z.ST3, z.PAR3, st::Decimal(z.ETATAS3)};

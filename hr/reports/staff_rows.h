@@ -35,8 +35,34 @@ enum Need : unsigned {
     N_EDUCATION = 1u << 10,    // ZMIHI
 };
 
+// The fields of an employee card the employee lists select by and print,
+// under the card's names: a report holds these, a fraction of the card,
+// for every employee it reads.  A field a report comes to print is added
+// here and in the constructor.
+struct StaffCard {
+    StaffCard() = default;
+    StaffCard(const db::ZM01D_Rec& z);  // NOLINT(google-explicit-constructor): a card is read as its row
+
+    st::Short TN;
+    st::Str<35> PVT;
+    st::Short KKL;
+    st::Str<1> MMK, L, ISM, SPD, GRUPE, POBUDIS, INV_GR, SD10;
+    st::Short ST, ST2, ST3, ST4;
+    st::Short PAR, PAR2, PAR3, PAR4;
+    st::Long DPDAT, DPDAT2, DPDAT3, DPDAT4;
+    st::Long ATDAT, ATDAT2, ATDAT3, ATDAT4;
+    st::Dec<3, 3> ETATAS, ETATAS2, ETATAS3, ETATAS4;
+    st::Dec<6, 0> ASM_KOD;
+    st::Str<2> SOC_SER, PSR;
+    st::Long SOC_NR, GMD, DIP_DAT, PNR, PDAT, PGDAT, NTN, TTN, SUTNR, SUTDATA, INV_TERM;
+    st::Short TA, MOK_IST, SPEC, KVAL, PRF, TKA, TKA2, DEPART;
+    st::Str<40> KDP, EMAIL;
+    st::Str<50> ADR;
+    st::Byte ATL_STR, ATL_PKT, ATL_SPD, NAUD_POZ;
+};
+
 struct StaffRows {
-    std::vector<db::ZM01D_Rec> cards;  // in staff-number order
+    std::vector<StaffCard> cards;  // in staff-number order
     // Each employee's rows in the order of his staff-number key.
     std::unordered_map<int, std::vector<db::PASKYR_Rec>> orders;         // date, position, kind
     std::unordered_map<int, std::vector<db::ZMSUT_Rec>> contracts;       // date, number, position
@@ -51,7 +77,7 @@ struct StaffRows {
     std::vector<db::SEIMA_Rec> family;  // staff number, then name (case ignored)
 
     // The employee's card, null when there is none.
-    const db::ZM01D_Rec* cardOf(int tn) const;
+    const StaffCard* cardOf(int tn) const;
 
     // The employee's rows, empty when he has none.
     const std::vector<db::PASKYR_Rec>& ordersOf(int tn) const;
@@ -67,7 +93,7 @@ struct StaffRows {
     QString commentOf(int tn) const;
 };
 
-// Every card and the tables of `needs`, each read in one walk.  The caller
+// Every card's row and the tables of `needs`, each read in one walk.  The caller
 // need not open them.
 StaffRows readStaff(st::Context& ctx, unsigned needs);
 
@@ -103,7 +129,7 @@ struct CardPosition {
     int unit = 0, post = 0;
     st::Decimal rate;
 };
-CardPosition cardPosition(const db::ZM01D_Rec& z, int position);
+CardPosition cardPosition(const StaffCard& z, int position);
 
 // The names of reference-list codes a run prints, each looked up once.
 class RefNames {

@@ -24,7 +24,7 @@ std::vector<YoungChild> passing(st::Context& ctx, const StaffRows& rows, const Y
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<YoungChild> out;
     for (const db::SEIMA_Rec& s : rows.family) {
-        const db::ZM01D_Rec* z = rows.cardOf(s.TN);
+        const StaffCard* z = rows.cardOf(s.TN);
         if (!z || !youngChild(ctx, s, *z, c.date, c.limit)) continue;
         YoungChild y;
         y.card = z;
@@ -42,7 +42,7 @@ void headings(const RuledTable& t, Band& h, const QStringList& texts) { h.height
 
 }  // namespace
 
-bool youngChild(st::Context& ctx, const db::SEIMA_Rec& s, const db::ZM01D_Rec& z, int32_t date, int limit) {
+bool youngChild(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, int32_t date, int limit) {
     const int relation = s.GR.str().trimmed().toInt();
     if (relation != 3 && relation != 4) return false;
     const int32_t left = usr::DARB_ATLEISTAS(z);

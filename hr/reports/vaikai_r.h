@@ -20,7 +20,7 @@ struct YoungChildrenChoice {
 };
 
 struct YoungChild {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     const db::SEIMA_Rec* child = nullptr;
     QString parent;    // the name kept on the family row, else the card's
     QString relation;  // "Sūnus", "Dukra"
@@ -31,7 +31,7 @@ struct YoungChild {
 // daughter under `limit` on `date` of an employee who still works then (one
 // dismissed after the date does), within the user's rules and not of work
 // nature "8".  An empty date lets every child through the age test.
-bool youngChild(st::Context& ctx, const db::SEIMA_Rec& s, const db::ZM01D_Rec& z, int32_t date, int limit);
+bool youngChild(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, int32_t date, int limit);
 // VAIKAI12_R's rows: by employee's name, then child's name, the employees
 // chosen by their number of such children; a child kept under two parents
 // comes under each.  The rows point into `rows`.

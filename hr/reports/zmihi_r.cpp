@@ -19,7 +19,7 @@ QString educationLevel(int code) {
     return code >= 1 && code <= 7 ? QString::fromUtf8(names[code - 1]) : QString();
 }
 
-bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const db::ZM01D_Rec& z, int level) {
+bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const StaffCard& z, int level) {
     if (usr::DARB_ATLEISTAS(z) != 0 || usr::NE_PERS_F1(z) != 0 || usr::TAIS_RINK(ctx, z) != 1) return false;
     const std::vector<db::ZMIHI_Rec>& records = rows.educationOf(z.TN);
     return std::any_of(records.begin(), records.end(), [level](const db::ZMIHI_Rec& r) { return level == 0 || r.MLAV == level; });
@@ -27,8 +27,8 @@ bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const db::ZM01D_Rec& z, i
 
 std::vector<EducationLine> educationLines(st::Context& ctx, const StaffRows& rows, int level) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, const db::ZM01D_Rec*>> cards;
-    for (const db::ZM01D_Rec& z : rows.cards)
+    std::vector<std::pair<QByteArray, const StaffCard*>> cards;
+    for (const StaffCard& z : rows.cards)
         if (ZMIHI_F1(ctx, rows, z, level)) cards.emplace_back(nameOrder(z.PVT.str()), &z);
     std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<EducationLine> out;

@@ -17,14 +17,14 @@ inline const QString kEducationTitle = QStringLiteral("VIS_issilavinimas");
 QString educationLevel(int code);
 
 struct EducationLine {
-    const db::ZM01D_Rec* card = nullptr;
+    const StaffCard* card = nullptr;
     const db::ZMIHI_Rec* record = nullptr;
 };
 
 // ZMIHI_F1 and the view's other tests: the employee is not dismissed, is
 // counted in the staff, within the user's rules, and has a record of the
 // level (any record for 0).
-bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const db::ZM01D_Rec& z, int level);
+bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const StaffCard& z, int level);
 // The printed rows: the employees by name (case ignored), each with his
 // records of the level in order of graduation.  They point into `rows`.
 std::vector<EducationLine> educationLines(st::Context& ctx, const StaffRows& rows, int level);

@@ -9,22 +9,6 @@
 
 namespace usr {
 
-int32_t NE_PERS_F1(const db::ZM01D_Rec& r) {
-    return (r.SD10.str() == QLatin1String("1") || r.POBUDIS.str() == QLatin1String("8")) ? 1 : 0;
-}
-
-int32_t DARB_ATLEISTAS(const db::ZM01D_Rec& r) {
-    if (r.ATDAT == 0) return 0;
-    int32_t d = r.ATDAT;
-    const struct { int32_t hire, out; } more[] = {{r.DPDAT2, r.ATDAT2}, {r.DPDAT3, r.ATDAT3}, {r.DPDAT4, r.ATDAT4}};
-    for (const auto& p : more) {
-        if (p.hire == 0) continue;  // a position not in use
-        if (p.out == 0) return 0;
-        if (p.out > d) d = p.out;
-    }
-    return d;
-}
-
 int32_t DIRBA(const db::ZM01D_Rec& r) { return DARB_ATLEISTAS(r) == 0 ? 1 : 0; }
 
 int32_t DARB_T_F1(const db::ZM01D_Rec& r, const QString& year, const QString& month) {
@@ -128,10 +112,11 @@ uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t 
     return 0;
 }
 
-int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r) {
+int32_t TAIS_RINK(st::Context& ctx, int unitCode, int collectiveCode) {
     if (app::mem().GLO_TAISRINK == 0) return 1;
-    const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(r.ST)) == QLatin1String("1");
-    const bool collective = unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(r.KKL)) == QLatin1String("1");
+    const bool unit = dlg::TAISRIN_F1(ctx, QStringLiteral("4"), QString::number(unitCode)) == QLatin1String("1");
+    const bool collective =
+        unit || dlg::TAISRIN_F1(ctx, QStringLiteral("5"), QString::number(collectiveCode)) == QLatin1String("1");
     // A value the set does not list is an answer, not a fault of the walk
     // that asked.
     ctx.error().clear();

@@ -15,12 +15,29 @@
 
 namespace usr {
 
+// The predicates that judge a card take the card or any row with the
+// card's fields they read (a report's narrow copy of the cards).
+
 // 1 when the employee is outside the staff counts: not the company's own
 // employee (ZM0:SD10 "1") or a card every staff list leaves out (POBUDIS "8").
-int32_t NE_PERS_F1(const db::ZM01D_Rec& r);
+template <typename Card>
+int32_t NE_PERS_F1(const Card& r) {
+    return (r.SD10.str() == QLatin1String("1") || r.POBUDIS.str() == QLatin1String("8")) ? 1 : 0;
+}
 // The effective dismissal date: 0 while any position in use is held, else
 // the latest dismissal date of position 1 and the positions in use.
-int32_t DARB_ATLEISTAS(const db::ZM01D_Rec& r);
+template <typename Card>
+int32_t DARB_ATLEISTAS(const Card& r) {
+    if (r.ATDAT == 0) return 0;
+    int32_t d = r.ATDAT;
+    const struct { int32_t hire, out; } more[] = {{r.DPDAT2, r.ATDAT2}, {r.DPDAT3, r.ATDAT3}, {r.DPDAT4, r.ATDAT4}};
+    for (const auto& p : more) {
+        if (p.hire == 0) continue;  // a position not in use
+        if (p.out == 0) return 0;
+        if (p.out > d) d = p.out;
+    }
+    return d;
+}
 // 1 while the employee holds a position without a dismissal date.
 int32_t DIRBA(const db::ZM01D_Rec& r);
 // 1 when the employee belongs to the list of working employees of that month
@@ -46,6 +63,10 @@ uint8_t DARB_DIRB2(st::Context& ctx, int tn, int32_t m, int32_t hire, int32_t di
 uint8_t DARB_DIRB(st::Context& ctx, int tn, int32_t date, int32_t hire, int32_t dismissal, const QString& name, bool* ignoreAll);
 // 1 when the logged-in user has no rule set or his set allows the card's unit
 // (kind 4) or collective (kind 5); TAISEIL is read through the context.
-int32_t TAIS_RINK(st::Context& ctx, const db::ZM01D_Rec& r);
+int32_t TAIS_RINK(st::Context& ctx, int unit, int collective);
+template <typename Card>
+int32_t TAIS_RINK(st::Context& ctx, const Card& r) {
+    return TAIS_RINK(ctx, r.ST, r.KKL);
+}
 
 }  // namespace usr

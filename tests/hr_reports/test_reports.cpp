@@ -36,6 +36,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstring>
+
 using emp_test::day;
 
 namespace {
@@ -438,9 +440,9 @@ TEST_P(Reports, TheRegistersListsFollowTheirModeAndExportTheirColumns) {
     c.date = day(2024, 6, 1);
     EXPECT_EQ(c.kind, 1);
     const StaffRows rows = readStaff(*ctx, N_EXTRA);
-    auto tnsOf = [](const std::vector<db::ZM01D_Rec>& cards) {
+    auto tnsOf = [](const std::vector<StaffCard>& cards) {
         std::vector<int> t;
-        for (const db::ZM01D_Rec& z : cards) t.push_back(z.TN);
+        for (const StaffCard& z : cards) t.push_back(z.TN);
         return t;
     };
     EXPECT_EQ(tnsOf(listCards(*ctx, rows, c, ListOrder{}, &ignore)), (std::vector<int>{1, 3, 7}));
@@ -585,7 +587,7 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     army(3, 777, 3);  // hired the day after
     ArmyChoice c{true, day(2024, 5, 1), day(2024, 5, 31), 0};
     const StaffRows rows = readStaff(*ctx, N_ARMY);
-    std::vector<std::pair<db::ZM01D_Rec, db::ARMIJA_Rec>> l = armyLines(*ctx, rows, c);
+    std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> l = armyLines(*ctx, rows, c);
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0].first.TN, 1);
     EXPECT_EQ(l[1].first.TN, 7);
@@ -606,6 +608,29 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     l = armyLines(*ctx, readStaff(*ctx, N_ARMY), c);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].first.TN, 7);
+}
+
+// A list's row of a card holds each field it keeps as the card holds it:
+// every byte of the card differs from its neighbours, so a field copied from
+// the wrong place shows.
+TEST(ReportRows, ACardsRowKeepsEachFieldAsTheCardHoldsIt) {
+    db::ZM01D_Rec z;
+    auto* bytes = reinterpret_cast<uint8_t*>(&z);
+    for (size_t i = 0; i < sizeof z; ++i) bytes[i] = uint8_t(i * 7 + 1);
+    const StaffCard c(z);
+#define SAME(F) \
+    { #F, std::memcmp(&c.F, &z.F, sizeof c.F) == 0 && sizeof c.F == sizeof z.F }
+    const std::pair<const char*, bool> fields[] = {
+        SAME(TN),      SAME(PVT),     SAME(KKL),     SAME(MMK),     SAME(L),        SAME(ISM),     SAME(SPD),     SAME(GRUPE),
+        SAME(POBUDIS), SAME(INV_GR),  SAME(SD10),    SAME(ST),      SAME(ST2),      SAME(ST3),     SAME(ST4),     SAME(PAR),
+        SAME(PAR2),    SAME(PAR3),    SAME(PAR4),    SAME(DPDAT),   SAME(DPDAT2),   SAME(DPDAT3),  SAME(DPDAT4),  SAME(ATDAT),
+        SAME(ATDAT2),  SAME(ATDAT3),  SAME(ATDAT4),  SAME(ETATAS),  SAME(ETATAS2),  SAME(ETATAS3), SAME(ETATAS4), SAME(ASM_KOD),
+        SAME(SOC_SER), SAME(PSR),     SAME(SOC_NR),  SAME(GMD),     SAME(DIP_DAT),  SAME(PNR),     SAME(PDAT),    SAME(PGDAT),
+        SAME(NTN),     SAME(TTN),     SAME(SUTNR),   SAME(SUTDATA), SAME(INV_TERM), SAME(TA),      SAME(MOK_IST), SAME(SPEC),
+        SAME(KVAL),    SAME(PRF),     SAME(TKA),     SAME(TKA2),    SAME(DEPART),   SAME(KDP),     SAME(EMAIL),   SAME(ADR),
+        SAME(ATL_STR), SAME(ATL_PKT), SAME(ATL_SPD), SAME(NAUD_POZ)};
+#undef SAME
+    for (const auto& [name, same] : fields) EXPECT_TRUE(same) << name;
 }
 
 TEST(ReportAges, TheAgeOnADateCountsFullYearsAnd29FebruaryFallsOn1March) {
@@ -1097,7 +1122,7 @@ TEST_P(Reports, TheExpiryReportsListTheProbationsContractTermsAndCapacityLevelsE
     EXPECT_EQ(terms, (QStringList{QStringLiteral("0 7 antraeilių pareigų"), QStringLiteral("1 1 terminuota"),
                                   QStringLiteral("1 5 terminuota")}));
     QStringList levels;
-    for (const db::ZM01D_Rec* c : capacityLines(*ctx, rows, june))
+    for (const StaffCard* c : capacityLines(*ctx, rows, june))
         levels << QStringLiteral("%1 %2").arg(c->TN).arg(capacityLevel(c->INV_GR.str()));
     EXPECT_EQ(levels, (QStringList{QStringLiteral("1 30 - 55 %"), QStringLiteral("5 >= 60 %"), QStringLiteral("7 <= 25 %")}));
     for (const auto& [level, text] : std::vector<std::pair<const char*, const char*>>{
@@ -1158,7 +1183,7 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
     const StaffRows staff = readStaff(*ctx, 0);
     ASSERT_FALSE(staff.cards.empty());
     int tn = 0;
-    for (const db::ZM01D_Rec& z : staff.cards)
+    for (const StaffCard& z : staff.cards)
         if (z.ATDAT == 0 && z.NAUD_POZ == 0 && z.SD10.str() != QLatin1String("1") && z.POBUDIS.str() != QLatin1String("8")) {
             tn = z.TN;
             break;
@@ -1210,7 +1235,7 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
     {
         ListChoice c{1, 0, now};
         bool ignore = false;
-        const std::vector<db::ZM01D_Rec> cards = listCards(*ctx, readStaff(*ctx, 0), c, ListOrder{}, &ignore);
+        const std::vector<StaffCard> cards = listCards(*ctx, readStaff(*ctx, 0), c, ListOrder{}, &ignore);
         ASSERT_FALSE(cards.empty());
         RecordingHost full, simple;
         check("DARB_R", DARB_R(*ctx, full, s, c, ListOrder{}), full,
@@ -1344,7 +1369,7 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
         const ExpiryPeriod month{now, now + 31}, years{st::dayNumber(1990, 1, 1), st::dayNumber(2100, 1, 1)};
         const std::vector<ProbationLine> p = probationLines(*ctx, rows, month);
         const std::vector<ContractLine> t = contractLines(*ctx, rows, years);
-        const std::vector<const db::ZM01D_Rec*> d = capacityLines(*ctx, rows, month);
+        const std::vector<const StaffCard*> d = capacityLines(*ctx, rows, month);
         ASSERT_FALSE(p.empty());
         ASSERT_FALSE(t.empty());
         ASSERT_FALSE(d.empty());
