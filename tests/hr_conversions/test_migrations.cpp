@@ -334,6 +334,42 @@ TEST_P(Migrations, AFailedWriteLeavesNeitherChangeNorMarker) {
     while (again.next()) EXPECT_EQ(again.rec.PR_POZ.str(), QStringLiteral("2"));
 }
 
+// The migrations of one stage of a start go in one transaction: one that
+// cannot write takes the others of its stage back with it (no marker, no
+// change), those after it do nothing, and the next start runs them all.
+TEST_P(Migrations, AFailureInAStageLeavesTheWholeStageUndone) {
+    addPratost(1, 2010);
+    auto& p = made<db::PASKYR>();
+    p.clear();
+    p.rec.TN = 1;
+    p.rec.ATDAT = 80000;
+    ASSERT_TRUE(p.add());
+    p.close();
+    made<db::PRATOST>().close();
+    auto other = inst->secondStore();
+    st::Context otherCtx(*other);
+    auto& held = otherCtx.table<db::PASKYR>();
+    ASSERT_TRUE(held.open());
+    held.set(-1);
+    ASSERT_TRUE(held.next());
+    ASSERT_TRUE(held.holdCurrent(1));
+
+    const std::vector<Migr> first = hr::conv::runMigrationsAfterOpen(*ctx);
+    EXPECT_EQ(first, (std::vector<Migr>{Migr::Failed, Migr::Failed, Migr::Failed, Migr::Failed, Migr::Failed}));
+    for (auto [list, code] : {std::pair{84, 562}, {83, 130}, {85, 2}, {83, 220}, {83, 260}})
+        EXPECT_FALSE(marker(list, code)) << list << '/' << code;
+    EXPECT_EQ(pratostYear(1), 2010);
+    EXPECT_EQ(rowsOfList(179), 0);
+
+    held.release();
+    EXPECT_EQ(hr::conv::runMigrationsAfterOpen(*ctx), std::vector<Migr>(5, Migr::Done));
+    EXPECT_EQ(pratostYear(1), st::dayNumber(2010, 1, 1));
+    auto& again = made<db::PASKYR>();
+    again.set(-1);
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.rec.PR_POZ.str(), QStringLiteral("2"));
+}
+
 // Two workstations both find the marker missing and start at once: one
 // runs the migration, the other waits for it and then finds the marker.
 TEST_P(Migrations, TwoWorkstationsAtOnceRunItOnce) {
