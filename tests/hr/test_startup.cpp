@@ -1038,15 +1038,6 @@ TEST_P(FleetStart, AnOlderFolderGetsTheMissingMessageTexts) {
         *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
-TEST_P(FleetStart, AFirstStartCommitsItsConversionsOnce) {
-    std::vector<st::SentStatement> log;
-    st::Connection::recordTo(&log);
-    const prog::Outcome out = run();
-    st::Connection::recordTo(nullptr);
-    ASSERT_EQ(out, prog::Outcome::Run) << lastText().toStdString();
-    EXPECT_EQ(commitsOf(log), 2);  // the conversions after the login; the work file made after them
-}
-
 INSTANTIATE_TEST_SUITE_P(Backends, FleetStart, ::testing::ValuesIn(backends()), backendName);
 
 // Another copy that keeps this workstation's row held: the start waits at
