@@ -12,6 +12,8 @@
 #include "tables/worktime.h"
 #include "ui/checkopen.h"
 
+#include <algorithm>
+
 namespace hr::conv {
 
 namespace {
@@ -273,20 +275,22 @@ Migr LAIK_PERSK(st::Context& ctx) {
 
 std::vector<Migr> runMigrationsAfterOpen(st::Context& ctx) {
     std::vector<Migr> out;
+    prog::Stage stage(ctx);
     out.push_back(ETAT_NR2011(ctx));
     out.push_back(PRATOST_METAI(ctx));
     out.push_back(PASKYR_TIPAS(ctx));
     out.push_back(DGTAB_PVT(ctx));
     out.push_back(SABLONAI(ctx));
-    ctx.error().clear();
+    if (!stage.commit()) std::replace(out.begin(), out.end(), Migr::Done, Migr::Failed);
     return out;
 }
 
 std::vector<Migr> runMigrationsAfterLogin(st::Context& ctx) {
     std::vector<Migr> out;
+    prog::Stage stage(ctx);
     out.push_back(ABU_ETATAI(ctx));
     out.push_back(ATOST_TIPAI(ctx));
-    ctx.error().clear();
+    if (!stage.commit()) std::replace(out.begin(), out.end(), Migr::Done, Migr::Failed);
     return out;
 }
 

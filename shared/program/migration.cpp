@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace prog {
 
@@ -51,6 +52,11 @@ private:
     enum { Open, Missing, Refused } state_ = Refused;
     st::Table& t_;
     bool mine_ = false;
+};
+
+// The stage a context's conversions run in now, if any.
+struct CurrentStage {
+    Stage* stage = nullptr;
 };
 
 enum class Mark { Found, Missing, Error };
@@ -102,29 +108,70 @@ Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bo
         if (uses.back()->refused()) return Migr::Failed;
     }
 
+    Stage* stage = ctx.local<CurrentStage>().stage;
+    if (stage && stage->failed_) return Migr::Failed;
     beforeLock();
-    st::Transaction tx(ctx, kMigrationLockSeconds, locked);
-    if (!tx) {
+    std::optional<st::Transaction> own;
+    st::Transaction* tx = nullptr;
+    if (stage && stage->tx_) {
+        tx = &*stage->tx_;
+        // Joined: these tables are taken too, as the stage's begin took the
+        // first conversion's.
+        if (!ctx.inTransaction() || !ctx.takeTables(locked)) {
+            stage->tx_.reset();
+            stage->failed_ = true;
+            ctx.error().clear();
+            return Migr::Failed;
+        }
+    } else {
+        auto& made = stage ? stage->tx_ : own;
+        made.emplace(ctx, kMigrationLockSeconds, locked);
+        if (!*made) {
+            made.reset();
+            ctx.error().clear();
+            return Migr::Failed;
+        }
+        tx = &*made;
+    }
+    // Nothing of the stage is kept when this conversion cannot be.
+    auto failed = [&] {
+        if (stage) {
+            stage->tx_.reset();
+            stage->failed_ = true;
+        }
         ctx.error().clear();
         return Migr::Failed;
-    }
+    };
     n = need();
     bool found = n >= 0 && readMarker(pav, plan.marker) == Mark::Found;
     if (n != 1) {
         ctx.error().clear();
-        return n == 0 ? Migr::NotNeeded : Migr::Failed;
+        if (n == 0) return Migr::NotNeeded;
+        return failed();
     }
     bool good = change();
     good = good && (plan.writeMarker ? plan.writeMarker(pav, found) : addMarker(pav, plan.marker));
-    if (!good) {
-        ctx.error().clear();
-        return Migr::Failed;
-    }
-    if (!tx.commit()) {
+    if (!good) return failed();
+    // In a stage the commit is the stage's.
+    if (!stage && !tx->commit()) {
         ctx.error().clear();
         return Migr::Failed;
     }
     return Migr::Done;
+}
+
+Stage::Stage(st::Context& ctx) : ctx_(ctx), outer_(std::exchange(ctx.local<CurrentStage>().stage, this)) {}
+
+bool Stage::commit() {
+    if (ctx_.local<CurrentStage>().stage == this) ctx_.local<CurrentStage>().stage = outer_;
+    bool kept = !failed_;
+    if (tx_) {
+        kept = tx_->commit();
+        tx_.reset();
+    }
+    failed_ = failed_ || !kept;
+    ctx_.error().clear();
+    return kept;
 }
 
 namespace detail {

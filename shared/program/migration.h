@@ -8,10 +8,12 @@
 #pragma once
 
 #include "storage/context.h"
+#include "storage/transaction.h"
 #include "tables/suite.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace prog {
@@ -49,6 +51,33 @@ struct MigrationPlan {
 // Failed when nothing was changed (tables not to be had, the lock not had,
 // the change refused).  The context's error is left clear.
 Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bool()>& change);
+
+// The one-time conversions of one stage of a start in one transaction, so
+// that a first start waits for the disk once a stage, not once a
+// conversion.  Nothing is begun while every marker is found (a later start
+// takes no write lock): the first conversion with work to do begins it over
+// its tables, the others join it and take theirs, and it is committed when
+// the stage ends.  A conversion that fails rolls back the whole stage, and
+// the conversions after it in the stage do nothing: the next start runs
+// them all again.  Only conversions run by runOnce may run inside it.
+class Stage {
+public:
+    explicit Stage(st::Context& ctx);
+    ~Stage() { commit(); }
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+    // Keeps what the stage's conversions did: false when nothing of it is
+    // kept (one of them failed, or the commit did).  The context's error is
+    // left clear.
+    bool commit();
+
+private:
+    friend Migr runOnce(st::Context&, const MigrationPlan&, const std::function<bool()>&);
+    st::Context& ctx_;
+    Stage* outer_;
+    std::optional<st::Transaction> tx_;
+    bool failed_ = false;
+};
 
 // Every record of an open table in physical order; a table that is not open
 // has none.  False when `fn` refuses or a read fails.

@@ -93,6 +93,10 @@ public:
     bool commit();
     void rollback();
     bool inTransaction() const;
+    // Inside a transaction: these tables taken against other writers as
+    // well, as begin takes its own (work that joins a transaction begun
+    // over other tables).
+    bool takeTables(const std::vector<Table*>& tables) { return lockTables(tables, Lock::Tables); }
     // Inside a transaction that locks rows, on the server: the records of
     // the table meeting the condition, locked until it ends against every
     // other writer and every other transaction that locks what it reads;

@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -680,6 +681,24 @@ void olderFolderGetsTheMissingTexts(st::Context& program, st::Context& data, con
 TEST_P(Start, AnOlderFolderGetsTheMissingMessageTexts) {
     olderFolderGetsTheMissingTexts(
         *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
+}
+
+// The transactions a start commits, from the statements it sends.
+int commitsOf(const std::vector<st::SentStatement>& log) {
+    return int(std::count_if(log.begin(), log.end(),
+                             [](const st::SentStatement& s) { return !s.meta && s.sql.rfind("COMMIT", 0) == 0; }));
+}
+
+// A start on a folder newdata has just made runs every one-time conversion:
+// each stage of them commits once (the work file made before them is in
+// the workstation's own database), not once a conversion.
+TEST_P(Start, AFirstStartCommitsEachStageOfItsConversionsOnce) {
+    std::vector<st::SentStatement> log;
+    st::Connection::recordTo(&log);
+    const prog::Outcome out = run();
+    st::Connection::recordTo(nullptr);
+    ASSERT_EQ(out, prog::Outcome::Run) << lastText().toStdString();
+    EXPECT_EQ(commitsOf(log), 3);  // the work file; the conversions after the open; those after the login
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);

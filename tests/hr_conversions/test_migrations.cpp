@@ -60,6 +60,35 @@ protected:
         t.rec.METAI = year;
         ASSERT_TRUE(t.add());
     }
+    // Dismissed appointments of these staff numbers (kind blank).
+    void addDismissed(std::initializer_list<int> tns) {
+        auto& p = made<db::PASKYR>();
+        for (int tn : tns) {
+            p.clear();
+            p.rec.TN = int16_t(tn);
+            p.rec.ATDAT = 80000;
+            ASSERT_TRUE(p.add());
+        }
+        p.close();
+    }
+    // The n-th appointment (from 1) held by another workstation until release().
+    void holdAppointment(int n) {
+        other = inst->secondStore();
+        otherCtx = std::make_unique<st::Context>(*other);
+        auto& held = otherCtx->table<db::PASKYR>();
+        ASSERT_TRUE(held.open());
+        held.set(-1);
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(held.next());
+        ASSERT_TRUE(held.holdCurrent(1));
+    }
+    void release() { otherCtx->table<db::PASKYR>().release(); }
+    void TearDown() override {
+        otherCtx.reset();
+        other.reset();
+        Folder::TearDown();
+    }
+    std::unique_ptr<st::Store> other;
+    std::unique_ptr<st::Context> otherCtx;
     int32_t pratostYear(int tn) {
         auto& t = made<db::PRATOST>();
         t.set(-1);
@@ -303,22 +332,8 @@ TEST_P(Migrations, ASecondStartChangesNothing) {
 // A row another workstation holds cannot be written: the migration leaves
 // every row and its marker as they were, and the next start does it whole.
 TEST_P(Migrations, AFailedWriteLeavesNeitherChangeNorMarker) {
-    auto& p = made<db::PASKYR>();
-    for (int tn : {1, 2}) {
-        p.clear();
-        p.rec.TN = int16_t(tn);
-        p.rec.ATDAT = 80000;
-        ASSERT_TRUE(p.add());
-    }
-    p.close();
-    auto other = inst->secondStore();
-    st::Context otherCtx(*other);
-    auto& held = otherCtx.table<db::PASKYR>();
-    ASSERT_TRUE(held.open());
-    held.set(-1);
-    ASSERT_TRUE(held.next());
-    ASSERT_TRUE(held.next());  // the second row
-    ASSERT_TRUE(held.holdCurrent(1));
+    addDismissed({1, 2});
+    holdAppointment(2);
 
     EXPECT_EQ(hr::conv::PASKYR_TIPAS(*ctx), Migr::Failed);
     EXPECT_FALSE(marker(85, 2));
@@ -327,11 +342,36 @@ TEST_P(Migrations, AFailedWriteLeavesNeitherChangeNorMarker) {
     while (mine.next()) EXPECT_TRUE(mine.rec.PR_POZ.isBlank()) << int(mine.rec.TN);
     mine.close();
 
-    held.release();
+    release();
     EXPECT_EQ(hr::conv::PASKYR_TIPAS(*ctx), Migr::Done);
     auto& again = made<db::PASKYR>();
     again.set(-1);
     while (again.next()) EXPECT_EQ(again.rec.PR_POZ.str(), QStringLiteral("2"));
+}
+
+// The migrations of one stage of a start go in one transaction: one that
+// cannot write takes the others of its stage back with it (no marker, no
+// change), those after it do nothing, and the next start runs them all.
+TEST_P(Migrations, AFailureInAStageLeavesTheWholeStageUndone) {
+    addPratost(1, 2010);
+    made<db::PRATOST>().close();
+    addDismissed({1});
+    holdAppointment(1);
+
+    const std::vector<Migr> first = hr::conv::runMigrationsAfterOpen(*ctx);
+    EXPECT_EQ(first, (std::vector<Migr>{Migr::Failed, Migr::Failed, Migr::Failed, Migr::Failed, Migr::Failed}));
+    for (auto [list, code] : {std::pair{84, 562}, {83, 130}, {85, 2}, {83, 220}, {83, 260}})
+        EXPECT_FALSE(marker(list, code)) << list << '/' << code;
+    EXPECT_EQ(pratostYear(1), 2010);
+    EXPECT_EQ(rowsOfList(179), 0);
+
+    release();
+    EXPECT_EQ(hr::conv::runMigrationsAfterOpen(*ctx), std::vector<Migr>(5, Migr::Done));
+    EXPECT_EQ(pratostYear(1), st::dayNumber(2010, 1, 1));
+    auto& again = made<db::PASKYR>();
+    again.set(-1);
+    ASSERT_TRUE(again.next());
+    EXPECT_EQ(again.rec.PR_POZ.str(), QStringLiteral("2"));
 }
 
 // Two workstations both find the marker missing and start at once: one
