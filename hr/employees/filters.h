@@ -61,13 +61,9 @@ int32_t ZM01D_F2(const db::ZM01D_Rec& r);
 // and the customer rule.
 int32_t ZM01D_F3(const QString& firm, const db::ZM01D_Rec& r);
 
-// Whether the employee was employed on the date: the card first, then the
-// insured periods of SODRA2.  Never for a date before the card's hire date
-// unless an insured period covers it.
-template <typename Card>
-int32_t DIRBO(st::Context& ctx, const Card& r, int32_t date);
-// Its two halves, for a run that has read the insured periods already:
-// whether the card alone says so, and whether one period covers the date.
+// The two halves of DIRBO, for a run that has read the insured periods
+// already: whether the card alone says so, and whether one period covers
+// the date.
 template <typename Card>
 bool employedByCard(const Card& r, int32_t date) {
     const int32_t d = usr::DARB_ATLEISTAS(r);
@@ -81,6 +77,10 @@ bool employedByCard(const Card& r, int32_t date) {
 bool insuredOn(const db::SODRA2_Rec& s, int32_t date);
 // Whether one of the employee's insured periods covers the date (SODRA2).
 bool insuredAt(st::Context& ctx, int tn, int32_t date);
+
+// Whether the employee was employed on the date: the card first, then the
+// insured periods of SODRA2.  Never for a date before the card's hire date
+// unless an insured period covers it.
 template <typename Card>
 int32_t DIRBO(st::Context& ctx, const Card& r, int32_t date) {
     return employedByCard(r, date) || insuredAt(ctx, r.TN, date) ? 1 : 0;
