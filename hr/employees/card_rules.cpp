@@ -19,10 +19,17 @@ IdentityFacts identityFacts(const QString& typed) {
     const QChar first = digits.at(0);
     if (first == QLatin1Char('3') || first == QLatin1Char('5')) f.sex = QStringLiteral("V");
     if (first == QLatin1Char('4') || first == QLatin1Char('6')) f.sex = QStringLiteral("M");
-    const int century = (first == QLatin1Char('5') || first == QLatin1Char('6')) ? 2000 : 1900;
-    const QDate d(century + digits.mid(1, 2).toInt(), digits.mid(3, 2).toInt(), digits.mid(5, 2).toInt());
-    if (d.isValid()) f.birth = st::dayNumber(d);
+    f.birth = identityBirth(digits.toLongLong());
     return f;
+}
+
+std::optional<int32_t> identityBirth(int64_t code) {
+    if (code <= 0 || code > 99999999999LL) return std::nullopt;
+    const int first = int(code / 10000000000LL);
+    const int century = (first == 5 || first == 6) ? 2000 : 1900;
+    const QDate d(century + int(code / 100000000 % 100), int(code / 1000000 % 100), int(code / 10000 % 100));
+    if (!d.isValid()) return std::nullopt;
+    return st::dayNumber(d);
 }
 
 bool applyIdentity(db::ZM01D_Rec& r, const IdentityFacts& f) {

@@ -22,6 +22,10 @@ struct IdentityFacts {
 // 1900s), digits 2-7 the birth date.  Digits that form no date leave the
 // birth date as it was (birth stays empty) rather than storing a wrong one.
 IdentityFacts identityFacts(const QString& typed);
+// The birth date by that rule of an identity code kept as a number (its
+// eleven digits with the leading zeros left out); none when the digits form
+// no date or the number has more than eleven.
+std::optional<int32_t> identityBirth(int64_t code);
 // Applies the facts to the record; true when something changed.
 bool applyIdentity(db::ZM01D_Rec& r, const IdentityFacts& f);
 

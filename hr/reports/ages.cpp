@@ -11,15 +11,23 @@ int32_t birthDate(const QString& identityCode, int32_t stored) {
     return f.birth ? *f.birth : stored;
 }
 
+int32_t birthDate(int64_t identityCode, int32_t stored) { return emp::identityBirth(identityCode).value_or(stored); }
+
 // A birthday rolls over the month's end as a working year's first day does.
 int32_t birthdayIn(int32_t birth, int year) { return vac::anniversary(birth, year); }
 
+// The birth date is made a calendar date once: the lists ask this of every
+// child and employee.
 int ageOn(int32_t birth, int32_t date) {
     if (birth == 0 || date < birth) return 0;
+    const QDate b = st::dateOfDay(birth);
     const int year = st::dateOfDay(date).year();
-    return year - st::dateOfDay(birth).year() - (date < birthdayIn(birth, year) ? 1 : 0);
+    return year - b.year() - (date < (b.isValid() ? vac::anniversary(b, year) : birthdayIn(birth, year)) ? 1 : 0);
 }
 
-bool underAge(int32_t birth, int years, int32_t date) { return date < birthdayIn(birth, st::dateOfDay(birth).year() + years); }
+bool underAge(int32_t birth, int years, int32_t date) {
+    const QDate b = st::dateOfDay(birth);
+    return date < (b.isValid() ? vac::anniversary(b, b.year() + years) : birthdayIn(birth, b.year() + years));
+}
 
 }  // namespace hr::reports

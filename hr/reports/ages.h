@@ -12,6 +12,8 @@ namespace hr::reports {
 
 // The birth date of an identity code, else `stored` (0 when neither).
 int32_t birthDate(const QString& identityCode, int32_t stored);
+// The same of an identity code kept as a number.
+int32_t birthDate(int64_t identityCode, int32_t stored);
 // The birthday in `year`: its month and day, 29 February as 1 March.
 int32_t birthdayIn(int32_t birth, int year);
 // The full years of age on `date`; 0 for no birth date or a date before it.

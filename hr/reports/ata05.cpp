@@ -120,7 +120,7 @@ PositionState positionState(const StaffCard& z, const std::vector<db::PASKYR_Rec
         s.exists = true;
         if (until == 0) break;
         if (orderDate(o) > until) break;
-        const bool dismissal = o.PR_POZ.str() == QLatin1String("2");
+        const bool dismissal = o.PR_POZ == "2";
         if (!dismissal || o.SUTDATA != 0) {
             s.unit = o.ST;
             s.post = o.PAR;
@@ -185,7 +185,7 @@ bool hiredInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders
     const int32_t h = cardPosition(z, position + 1).hire;
     if (h != 0 && within(h, from, to)) return true;
     for (const db::PASKYR_Rec& o : orders)
-        if (o.ET_NR == position && o.PR_POZ.str() == QLatin1String("0") && within(orderDate(o), from, to)) return true;
+        if (o.ET_NR == position && o.PR_POZ == "0" && within(orderDate(o), from, to)) return true;
     return false;
 }
 
@@ -194,7 +194,7 @@ bool dismissedInPeriod(const StaffCard& z, const std::vector<db::PASKYR_Rec>& or
     const int32_t d = cardPosition(z, position + 1).dismissal;
     if (d != 0 && within(d, from, to)) return true;
     for (const db::PASKYR_Rec& o : orders)
-        if (o.ET_NR == position && o.PR_POZ.str() == QLatin1String("2") && within(o.ATDAT, from, to)) return true;
+        if (o.ET_NR == position && o.PR_POZ == "2" && within(o.ATDAT, from, to)) return true;
     return false;
 }
 
@@ -254,11 +254,11 @@ QString A05_R_F2(int kind, const QString& code) {
 }
 
 bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const StaffCard& z, int position,
-              PositionState* state, const db::ZMSUT_Rec** contract) {
+              PositionState* state, const ContractRow** contract) {
     const A05Params& p = run.p;
     const int tn = z.TN;
     *contract = latestContract(rows.contractsOf(tn), -1);
-    if (z.NAUD_POZ != 0 || z.SD10.str() == QLatin1String("1") || z.POBUDIS.str() == QLatin1String("8")) return false;
+    if (z.NAUD_POZ != 0 || z.SD10 == "1" || z.POBUDIS == "8") return false;
     if (usr::TAIS_RINK(ctx, z) != 1) return false;
     if (emp::FILTRAS2(run.firm, z) == 0) return false;
     if (p.tn != 0) {
@@ -272,7 +272,7 @@ bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffR
     if (!employedInPeriod(z, orders, position, p.workedFrom, p.workedTo, p.wholePeriod)) return false;
     if (p.army != QLatin1String("V")) {
         const db::ARMIJA_Rec* a = rows.armyOf(tn);
-        const bool fit = a && a->RIK.str() == QLatin1String("T");
+        const bool fit = a && a->RIK == "T";
         if (p.army == QLatin1String("T") ? !fit : fit) return false;
     }
     if (p.unit != 0 && p.unit != state->unit) return false;
@@ -315,7 +315,7 @@ bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffR
     if (!sickInPeriod(rows.certificatesOf(tn), p.sickFrom, p.sickTo)) return false;
     if (!hiredInPeriod(z, orders, position, p.hiredFrom, p.hiredTo)) return false;
     if (!dismissedInPeriod(z, orders, position, p.leftFrom, p.leftTo)) return false;
-    const db::ZMSUT_Rec* c = *contract;
+    const ContractRow* c = *contract;
     if (p.contract == 1 && !(c && c->SUT_TIPAS == 1 && (p.contractEnd == 0 || c->TIPAS_DAT <= p.contractEnd))) return false;
     if (p.contract == 2 && c && c->SUT_TIPAS != 0 && (c->SUT_TIPAS != 1 || c->TIPAS_DAT >= p.contractEnd)) return false;
     if (p.nationality != 0 && p.nationality != z.TA) return false;
@@ -337,10 +337,10 @@ Break breakOf(int order) {
 }
 
 void sortCards(std::vector<const StaffCard*>& cards, int order) {
-    std::vector<std::pair<QByteArray, const StaffCard*>> keyed;
+    std::vector<std::pair<CardNameOrder, const StaffCard*>> keyed;
     keyed.reserve(cards.size());
     const bool named = order == 0 || order == 1 || order == 2 || order == 6;
-    for (const StaffCard* z : cards) keyed.emplace_back(named ? nameOrder(z->PVT.str()) : QByteArray(), z);
+    for (const StaffCard* z : cards) keyed.emplace_back(named ? nameOrder(z->PVT) : CardNameOrder{}, z);
     std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& x, const auto& y) {
         const StaffCard* a = x.second;
         const StaffCard* b = y.second;
@@ -465,7 +465,7 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     t.cell(
         d, 6, [cur](const RunInfo&) { return Value(int64_t(cur->hire)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     t.cell(d, 7, [cur](const RunInfo&) {
-        const db::ZMSUT_Rec* c = cur->row.contract;
+        const ContractRow* c = cur->row.contract;
         if (!c) return Value(QString());
         return Value((c->SUTNR ? QString::number(c->SUTNR) : QString()) + QLatin1Char(' ') + dashed(c->TIPAS_DAT));
     });

@@ -92,14 +92,14 @@ struct A05Run {
 // A05_R_F1: the position (0 to 3) of the card passes every filter; its
 // state and the employee's last contract are left in the given places.
 bool A05_R_F1(st::Context& ctx, const A05Run& run, RefNames& names, const StaffRows& rows, const StaffCard& z, int position,
-              PositionState* state, const db::ZMSUT_Rec** contract);
+              PositionState* state, const ContractRow** contract);
 
 // A printed row; its card and contract are the run's staff rows'.
 struct A05Row {
     const StaffCard* card = nullptr;
     int position = 0;  // 0 to 3
     PositionState state;
-    const db::ZMSUT_Rec* contract = nullptr;  // null: none
+    const ContractRow* contract = nullptr;  // null: none
     int64_t group = 0;
     QString groupText;
 };

@@ -16,7 +16,7 @@ using namespace rpt;
 
 std::vector<StaffEvent> A06_R_F1(const StaffCard& z, const std::vector<db::PASKYR_Rec>& orders, const HiredChoice& c) {
     std::vector<StaffEvent> events;
-    if (z.NAUD_POZ != 0 || z.POBUDIS.str() == QLatin1String("8")) return events;
+    if (z.NAUD_POZ != 0 || z.POBUDIS == "8") return events;
     if (c.mode != 1 && c.mode != 2) return events;
     const bool hired = c.mode == 1;
     auto inPeriod = [&c](int32_t d) { return d != 0 && c.from <= d && d <= c.to; };
@@ -39,16 +39,16 @@ std::vector<StaffEvent> A06_R_F1(const StaffCard& z, const std::vector<db::PASKY
 
 std::vector<HiredEntry> hiredEntries(st::Context& ctx, const StaffRows& rows, const HiredChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<std::pair<int64_t, QByteArray>, HiredEntry>> out;
+    std::vector<std::pair<std::pair<int64_t, CardNameOrder>, HiredEntry>> out;
     for (const StaffCard& z : rows.cards) {
         if (usr::TAIS_RINK(ctx, z) != 1) continue;
         std::vector<StaffEvent> events = A06_R_F1(z, rows.ordersOf(z.TN), c);
-        if (events.empty() || z.POBUDIS.str().trimmed().toInt() == 5 || z.SD10.str() == QLatin1String("1")) continue;
+        if (events.empty() || z.POBUDIS.str().trimmed().toInt() == 5 || z.SD10 == "1") continue;
         HiredEntry e;
         e.card = z;
         e.group = c.grouping == 1 ? int64_t(z.ST) : c.grouping == 2 ? int64_t(z.KKL) : 0;
         e.events = std::move(events);
-        out.push_back({{e.group, nameOrder(z.PVT.str())}, std::move(e)});
+        out.push_back({{e.group, nameOrder(z.PVT)}, std::move(e)});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<HiredEntry> entries;
@@ -102,9 +102,9 @@ RunResult ATA06_R(st::Context& ctx, Host& host, const ReportSession& s, const Hi
             cur.groupText =
                 QStringLiteral("%1").arg(h.group, 5) + QStringLiteral("  ") + names.name(grouping == 1 ? 2 : 9, int(h.group));
         else cur.groupText.clear();
-        const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), -1);
+        const ContractRow* c = latestContract(rows.contractsOf(z.TN), -1);
         const bool has = c != nullptr;
-        const db::ZMSUT_Rec contract = has ? *c : db::ZMSUT_Rec{};
+        const ContractRow contract = has ? *c : ContractRow{};
         const QString ground = z.ATDAT != 0 ? QStringLiteral("Atleidimo iš darbo straipsnis %1 punktas %2 dalis %3")
                                                   .arg(int(z.ATL_STR))
                                                   .arg(int(z.ATL_PKT))

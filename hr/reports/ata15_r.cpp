@@ -24,10 +24,10 @@ bool armyListed(st::Context& ctx, const StaffCard& z, const db::ARMIJA_Rec* army
 
 std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> armyLines(st::Context& ctx, const StaffRows& rows, const ArmyChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, std::pair<StaffCard, db::ARMIJA_Rec>>> out;
+    std::vector<std::pair<CardNameOrder, std::pair<StaffCard, db::ARMIJA_Rec>>> out;
     for (const StaffCard& z : rows.cards) {
         const db::ARMIJA_Rec* a = rows.armyOf(z.TN);
-        if (armyListed(ctx, z, a, c)) out.push_back({nameOrder(z.PVT.str()), {z, *a}});
+        if (armyListed(ctx, z, a, c)) out.push_back({nameOrder(z.PVT), {z, *a}});
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::pair<StaffCard, db::ARMIJA_Rec>> lines;

@@ -60,7 +60,7 @@ std::vector<FileLine> fileLines(st::Context& ctx, const StaffRows& rows, const F
             l.name = z.PVT.str();
             l.postCode = p.post;
             l.post = names.name(33, p.post);
-            const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), pos - 1);
+            const ContractRow* c = latestContract(rows.contractsOf(z.TN), pos - 1);
             l.contractDate = c ? int32_t(c->SUTDATA) : 0;
             l.start = p.hire;
             l.end = p.dismissal;

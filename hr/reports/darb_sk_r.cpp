@@ -41,7 +41,7 @@ int headcount(const StaffRows& rows, int32_t end) {
     const int32_t start = headcountStart(end);
     int n = 0;
     for (const StaffCard& z : rows.cards) {
-        if (z.SD10.str() == QLatin1String("1")) continue;
+        if (z.SD10 == "1") continue;
         const QString nature = z.POBUDIS.str().trimmed();
         const int kind = nature.toInt();
         if (nature != QLatin1String("C") && kind != 0 && kind != 1 && kind != 7) continue;

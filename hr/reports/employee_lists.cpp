@@ -18,12 +18,12 @@ using namespace rpt;
 
 std::vector<PhoneLine> phoneLines(st::Context& ctx, int sort, int32_t today) {
     const StaffRows rows = readStaff(ctx, N_EXTRA);
-    std::vector<std::pair<QByteArray, PhoneLine>> out;
+    std::vector<std::pair<CardNameOrder, PhoneLine>> out;
     for (const StaffCard& z : rows.cards) {
         if (z.NAUD_POZ == 1) continue;
         const db::PAPILD_Rec* extra = rows.extraOf(z.TN);
         if (!extra || emp::DIRBO(ctx, z, today) != 1) continue;
-        out.push_back({nameOrder(z.PVT.str()), {z.TN, z.PVT.str(), z.TTN, extra->MBTEL.str()}});
+        out.push_back({nameOrder(z.PVT), {z.TN, z.PVT.str(), z.TTN, extra->MBTEL.str()}});
     }
     std::stable_sort(out.begin(), out.end(), [sort](const auto& a, const auto& b) {
         if (sort == 1) {
@@ -89,7 +89,7 @@ bool FILTRAS3(st::Context& ctx, const ListChoice& c, const QString& firm, const 
             break;
         case 2: pass = out != 0 && !unused; break;
         case 3: pass = z.NAUD_POZ == 1; break;
-        case 4: pass = z.SD10.str() == QLatin1String("1") && z.POBUDIS.str() != QLatin1String("8"); break;
+        case 4: pass = z.SD10 == "1" && !(z.POBUDIS == "8"); break;
         default: break;
     }
     if (pass && emp::FILTRAS2(firm, z) == 0) pass = false;
@@ -145,9 +145,9 @@ std::vector<StaffCard> chosenCards(st::Context& ctx, const StaffRows& rows, cons
                                    const std::vector<ListOrder::Entry>& order, bool* ignoreAll) {
     const QString firm = emp::companyCode(ctx);
     ui::TableUses uses{ui::TableUses::Use(ctx.table<db::PASKYR>()), ui::TableUses::Use(ctx.table<db::TAISEIL>())};
-    std::vector<std::pair<QByteArray, const StaffCard*>> out;
+    std::vector<std::pair<CardNameOrder, const StaffCard*>> out;
     for (const StaffCard& z : rows.cards)
-        if (FILTRAS3(ctx, c, firm, z, ignoreAll)) out.emplace_back(nameOrder(z.PVT.str()), &z);
+        if (FILTRAS3(ctx, c, firm, z, ignoreAll)) out.emplace_back(nameOrder(z.PVT), &z);
     auto value = [](const StaffCard& z, ListOrder::Field f) -> int64_t {
         switch (f) {
             case ListOrder::TN: return z.TN;

@@ -21,15 +21,11 @@ bool within(int32_t day, const ExpiryPeriod& p) { return day != 0 && day >= p.fr
 
 // Dismissed, unused or of work nature "8": never in the contract and
 // working-capacity reports.
-bool leftOut(const StaffCard& z) {
-    return usr::DARB_ATLEISTAS(z) != 0 || z.NAUD_POZ == 1 || z.POBUDIS.str() == QLatin1String("8");
-}
+bool leftOut(const StaffCard& z) { return usr::DARB_ATLEISTAS(z) != 0 || z.NAUD_POZ == 1 || z.POBUDIS == "8"; }
 
 template <typename T>
 void byName(std::vector<T>& v, const StaffCard* T::*card) {
-    std::stable_sort(v.begin(), v.end(), [card](const T& a, const T& b) {
-        return nameOrder((a.*card)->PVT.str()) < nameOrder((b.*card)->PVT.str());
-    });
+    sortByKey(v, [card](const T& l) { return nameOrder((l.*card)->PVT); });
 }
 
 // The page head of the three: the heading and the line under it, then the
@@ -49,7 +45,7 @@ const RuledTable& expiryTable() {
 
 }  // namespace
 
-int32_t probationEnd(const db::ZMSUT_Rec& c) {
+int32_t probationEnd(const ContractRow& c) {
     if (c.SUTDATA >= st::dayNumber(2017, 7, 1)) return c.ISB_PB_DAT;
     if (c.ISBAND_DAT.isBlank()) return 0;
     // Only a text of the form yyyy.mm.dd is a date here.
@@ -82,7 +78,7 @@ std::vector<ProbationLine> probationLines(st::Context& ctx, const StaffRows& row
     std::vector<ProbationLine> out;
     for (const StaffCard& z : rows.cards) {
         if (usr::DARB_ATLEISTAS(z) != 0 || usr::NE_PERS_F1(z) == 1 || usr::TAIS_RINK(ctx, z) == 0) continue;
-        const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), 0);
+        const ContractRow* c = latestContract(rows.contractsOf(z.TN), 0);
         const int32_t end = c ? probationEnd(*c) : 0;
         if (end == 0 || end < p.from || (p.to != 0 && end > p.to)) continue;
         out.push_back({&z, end});
@@ -97,7 +93,7 @@ std::vector<ContractLine> contractLines(st::Context& ctx, const StaffRows& rows,
     std::vector<ContractLine> out;
     for (const StaffCard& z : rows.cards) {
         if (leftOut(z)) continue;
-        const db::ZMSUT_Rec* c = latestContract(rows.contractsOf(z.TN), -1);
+        const ContractRow* c = latestContract(rows.contractsOf(z.TN), -1);
         if (!c || !within(c->TIPAS_DAT, p) || usr::TAIS_RINK(ctx, z) != 1) continue;
         out.push_back({&z, c});
     }
@@ -109,9 +105,9 @@ std::vector<ContractLine> contractLines(st::Context& ctx, const StaffRows& rows,
 
 std::vector<const StaffCard*> capacityLines(st::Context& ctx, const StaffRows& rows, const ExpiryPeriod& p) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, const StaffCard*>> found;
+    std::vector<std::pair<CardNameOrder, const StaffCard*>> found;
     for (const StaffCard& z : rows.cards)
-        if (!leftOut(z) && within(z.INV_TERM, p) && usr::TAIS_RINK(ctx, z) == 1) found.emplace_back(nameOrder(z.PVT.str()), &z);
+        if (!leftOut(z) && within(z.INV_TERM, p) && usr::TAIS_RINK(ctx, z) == 1) found.emplace_back(nameOrder(z.PVT), &z);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<const StaffCard*> out;
     out.reserve(found.size());

@@ -18,7 +18,7 @@ struct ExpiryPeriod {
 
 // The end of probation of a contract: before 1 July 2017 its text read as
 // yyyy.mm.dd (0 when it does not read so), from then its date.
-int32_t probationEnd(const db::ZMSUT_Rec& c);
+int32_t probationEnd(const ContractRow& c);
 // The contract types' names (1 "terminuota" to 8 "patarnavimo darbams";
 // empty for the others) and the working-capacity level's text.
 QString contractKind(int code);
@@ -32,7 +32,7 @@ struct ProbationLine {
 };
 struct ContractLine {
     const StaffCard* card = nullptr;
-    const db::ZMSUT_Rec* contract = nullptr;  // the latest of any position
+    const ContractRow* contract = nullptr;  // the latest of any position
 };
 
 // The probations that end from `from` to `to` (open when 0) of the main

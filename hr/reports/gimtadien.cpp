@@ -17,7 +17,7 @@ using namespace rpt;
 
 namespace {
 
-int32_t bornOf(const StaffCard& z) { return birthDate(identityText(z), z.GMD); }
+int32_t bornOf(const StaffCard& z) { return birthDate(z.ASM_KOD.value().toInt(), z.GMD); }
 
 }  // namespace
 
@@ -46,13 +46,13 @@ std::optional<int> birthdayAge(const StaffCard& z, const BirthdayChoice& c, int3
 
 std::vector<BirthdayLine> birthdayLines(st::Context& ctx, const StaffRows& rows, const BirthdayChoice& c, int32_t today) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, BirthdayLine>> out;
+    std::vector<std::pair<CardNameOrder, BirthdayLine>> out;
     for (const StaffCard& z : rows.cards) {
         if (usr::TAIS_RINK(ctx, z) == 0) continue;
         const std::optional<int> age = birthdayAge(z, c, today);
         if (!age || z.POBUDIS.str().trimmed().toInt() == 5 || usr::NE_PERS_F1(z) != 0) continue;
         BirthdayLine l{&z, bornOf(z), *age};
-        out.emplace_back(nameOrder(z.PVT.str()), l);
+        out.emplace_back(nameOrder(z.PVT), l);
     }
     std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<BirthdayLine> lines;

@@ -15,8 +15,7 @@ namespace hr::reports {
 using namespace rpt;
 
 bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, const ChildrenChoice& c, int32_t today) {
-    const int relation = s.GR.str().trimmed().toInt();
-    if (relation != 3 && relation != 4) return false;
+    if (!(s.GR == "3") && !(s.GR == "4")) return false;
     if (c.from != 0 && s.GM < c.from) return false;
     if (c.to != 0 && s.GM > c.to) return false;
     const int32_t left = usr::DARB_ATLEISTAS(z);
@@ -27,7 +26,7 @@ bool M20_R_F1(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, cons
 
 std::vector<ChildLine> childLines(st::Context& ctx, const StaffRows& rows, const ChildrenChoice& c, int32_t today) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::unordered_set<QString> printed;
+    std::unordered_set<std::string_view> printed;
     std::vector<ChildLine> out;
     for (const db::SEIMA_Rec& s : rows.family) {
         const StaffCard* z = rows.cardOf(s.TN);
@@ -35,9 +34,9 @@ std::vector<ChildLine> childLines(st::Context& ctx, const StaffRows& rows, const
         ChildLine l;
         l.card = z;
         l.child = &s;
-        l.relation = s.GR.str().trimmed() == QLatin1String("3") ? QStringLiteral("Sūnus") : QStringLiteral("Duktė");
-        const QString code = s.ASM_KOD.str().trimmed();
-        if (!code.isEmpty()) l.printed = printed.insert(code).second;
+        l.relation = s.GR == "3" ? QStringLiteral("Sūnus") : QStringLiteral("Duktė");
+        const std::string_view code = trimmedBytes(s.ASM_KOD);
+        if (!code.empty()) l.printed = printed.insert(code).second;
         out.push_back(l);
     }
     return out;

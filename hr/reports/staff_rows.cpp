@@ -43,7 +43,7 @@ void walk(
 }  // namespace
 
 const std::vector<db::PASKYR_Rec>& StaffRows::ordersOf(int tn) const { return rowsOf(orders, tn); }
-const std::vector<db::ZMSUT_Rec>& StaffRows::contractsOf(int tn) const { return rowsOf(contracts, tn); }
+const std::vector<ContractRow>& StaffRows::contractsOf(int tn) const { return rowsOf(contracts, tn); }
 const std::vector<db::BIULDAT_Rec>& StaffRows::certificatesOf(int tn) const { return rowsOf(certificates, tn); }
 const std::vector<db::PASKNUOB_Rec>& StaffRows::incentivesOf(int tn) const { return rowsOf(incentives, tn); }
 const std::vector<db::ATOST_Rec>& StaffRows::vacationsOf(int tn) const { return rowsOf(vacations, tn); }
@@ -113,6 +113,17 @@ StaffCard::StaffCard(const db::ZM01D_Rec& z)
       ATL_SPD(z.ATL_SPD),
       NAUD_POZ(z.NAUD_POZ) {}
 
+ContractRow::ContractRow(const db::ZMSUT_Rec& c)
+    : TN(c.TN),
+      SUTNR(c.SUTNR),
+      SUTDATA(c.SUTDATA),
+      DPDAT(c.DPDAT),
+      TIPAS_DAT(c.TIPAS_DAT),
+      ISB_PB_DAT(c.ISB_PB_DAT),
+      SUT_TIPAS(c.SUT_TIPAS),
+      ET_NR(c.ET_NR),
+      ISBAND_DAT(c.ISBAND_DAT) {}
+
 const StaffCard* StaffRows::cardOf(int tn) const {
     auto it = std::lower_bound(cards.begin(), cards.end(), tn, [](const StaffCard& z, int n) { return z.TN < n; });
     return it != cards.end() && it->TN == tn ? &*it : nullptr;
@@ -127,11 +138,16 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
     // Only the fields the lists print are kept of each card, in room made
     // once before the walk.
     walk<db::ZM01D>(
-        ctx, db::ZM01D::TN_KEY, [&](auto& t) { r.cards.emplace_back(t.rec); },
+        ctx, -1,
+        [&](auto& t) {
+            if (t.rec.TN != 0) r.cards.emplace_back(t.rec);
+        },
         [&](auto& t) { r.cards.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
+    auto byTn = [](const StaffCard& a, const StaffCard& b) { return a.TN < b.TN; };
+    if (!std::is_sorted(r.cards.begin(), r.cards.end(), byTn)) std::stable_sort(r.cards.begin(), r.cards.end(), byTn);
     if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
     if (needs & N_CONTRACTS)
-        walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].push_back(t.rec); });
+        walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].emplace_back(t.rec); });
     if (needs & N_CERTIFICATES) walk<db::BIULDAT>(ctx, -1, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
     if (needs & N_INCENTIVES) walk<db::PASKNUOB>(ctx, -1, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
     if (needs & N_VACATIONS) walk<db::ATOST>(ctx, -1, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
@@ -147,13 +163,16 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
     return r;
 }
 
-const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position) {
+const ContractRow* latestContract(const std::vector<ContractRow>& contracts, int position) {
     for (auto it = contracts.rbegin(); it != contracts.rend(); ++it)
         if (position < 0 || it->ET_NR == position) return &*it;
     return nullptr;
 }
 
-QByteArray nameOrder(const QString& name) { return st::toCp1257(dlg::upper1257(name)); }
+QByteArray nameOrder(const QString& name) {
+    const QByteArray b = st::toCp1257(name);
+    return st::upperCp1257(b.constData(), int(b.size()));
+}
 
 CardPosition cardPosition(const StaffCard& z, int position) {
     switch (position) {

@@ -15,7 +15,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -61,11 +63,23 @@ struct StaffCard {
     st::Byte ATL_STR, ATL_PKT, ATL_SPD, NAUD_POZ;
 };
 
+// The fields of a contract the lists select by and print: a contract
+// record is more than three times the card.
+struct ContractRow {
+    ContractRow() = default;
+    ContractRow(const db::ZMSUT_Rec& c);  // NOLINT(google-explicit-constructor): a contract is read as its row
+
+    st::Short TN;
+    st::Long SUTNR, SUTDATA, DPDAT, TIPAS_DAT, ISB_PB_DAT;
+    st::Byte SUT_TIPAS, ET_NR;
+    st::Str<70> ISBAND_DAT;
+};
+
 struct StaffRows {
     std::vector<StaffCard> cards;  // in staff-number order
     // Each employee's rows in the order of his staff-number key.
     std::unordered_map<int, std::vector<db::PASKYR_Rec>> orders;         // date, position, kind
-    std::unordered_map<int, std::vector<db::ZMSUT_Rec>> contracts;       // date, number, position
+    std::unordered_map<int, std::vector<ContractRow>> contracts;         // date, number, position
     std::unordered_map<int, std::vector<db::BIULDAT_Rec>> certificates;  // by first day
     std::unordered_map<int, std::vector<db::PASKNUOB_Rec>> incentives;
     std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
@@ -81,7 +95,7 @@ struct StaffRows {
 
     // The employee's rows, empty when he has none.
     const std::vector<db::PASKYR_Rec>& ordersOf(int tn) const;
-    const std::vector<db::ZMSUT_Rec>& contractsOf(int tn) const;
+    const std::vector<ContractRow>& contractsOf(int tn) const;
     const std::vector<db::BIULDAT_Rec>& certificatesOf(int tn) const;
     const std::vector<db::PASKNUOB_Rec>& incentivesOf(int tn) const;
     const std::vector<db::ATOST_Rec>& vacationsOf(int tn) const;
@@ -100,13 +114,40 @@ StaffRows readStaff(st::Context& ctx, unsigned needs);
 // The contract SUTART leaves in its buffer, over rows already read: the
 // last of the employee's contracts in key order of that position (position
 // number less one; any position when negative); null for none.
-const db::ZMSUT_Rec* latestContract(const std::vector<db::ZMSUT_Rec>& contracts, int position);
+const ContractRow* latestContract(const std::vector<ContractRow>& contracts, int position);
 
 // An order's effective date: the date it takes effect from, else its own.
 inline int32_t orderDate(const db::PASKYR_Rec& o) { return o.SUTDATA != 0 ? int32_t(o.SUTDATA) : int32_t(o.PD); }
 
 // A name's place in the name key's order (upper case, Windows-1257 bytes).
 QByteArray nameOrder(const QString& name);
+// The same of a name as a record keeps it, fixed in size and made from its
+// bytes: a report sorting thousands of names makes no text of each.  The
+// upper-case bytes are followed by zeros, so that a name sorts before the
+// longer ones it begins, as in the key.
+template <int N>
+using NameOrder = std::array<uint8_t, size_t(N)>;
+template <int N>
+NameOrder<N> nameOrder(const st::Str<N>& name) {
+    NameOrder<N> o{};
+    st::upperCp1257(name.data(), name.clippedLen(), o.data());
+    return o;
+}
+// The order of an employee's name as the card keeps it.
+using CardNameOrder = NameOrder<35>;
+
+// A field's bytes without the blanks around it, as a text's trimmed() would
+// leave them (a code compared over thousands of rows makes no text of each);
+// valid while the record is.
+template <int N>
+std::string_view trimmedBytes(const st::Str<N>& s) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r') || uint8_t(c) == 0xA0; };
+    const char* b = s.data();
+    int from = 0, to = N;
+    while (from < to && blank(b[from])) ++from;
+    while (to > from && blank(b[to - 1])) --to;
+    return std::string_view(b + from, size_t(to - from));
+}
 
 // Sorts `v` stably by `key`, made once for each row (a name's order costs
 // more than its comparisons).

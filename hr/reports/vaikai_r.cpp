@@ -10,7 +10,6 @@
 #include "users/status.h"
 
 #include <algorithm>
-#include <map>
 #include <unordered_set>
 
 namespace hr::reports {
@@ -23,18 +22,28 @@ namespace {
 std::vector<YoungChild> passing(st::Context& ctx, const StaffRows& rows, const YoungChildrenChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<YoungChild> out;
+    // Both come by staff number: the card is found by walking the cards
+    // along with the family rows.
+    auto card = rows.cards.begin();
     for (const db::SEIMA_Rec& s : rows.family) {
-        const StaffCard* z = rows.cardOf(s.TN);
-        if (!z || !youngChild(ctx, s, *z, c.date, c.limit)) continue;
+        while (card != rows.cards.end() && card->TN < s.TN) ++card;
+        if (card == rows.cards.end() || card->TN != s.TN) continue;
+        const StaffCard* z = &*card;
+        if (!youngChild(ctx, s, *z, c.date, c.limit)) continue;
         YoungChild y;
         y.card = z;
         y.child = &s;
         y.parent = s.PVT.isBlank() ? z->PVT.str() : s.PVT.str();
-        y.relation = s.GR.str().trimmed().toInt() == 3 ? QStringLiteral("Sūnus") : QStringLiteral("Dukra");
+        y.relation = s.GR == "3" ? QStringLiteral("Sūnus") : QStringLiteral("Dukra");
         y.age = ageOn(s.GM, c.date);
         out.push_back(std::move(y));
     }
     return out;
+}
+
+// The order of the parent's name the line prints.
+CardNameOrder parentOrder(const YoungChild& y) {
+    return y.child->PVT.isBlank() ? nameOrder(y.card->PVT) : nameOrder(y.child->PVT);
 }
 
 // The page head's column headings under a ruled row.
@@ -43,38 +52,39 @@ void headings(const RuledTable& t, Band& h, const QStringList& texts) { h.height
 }  // namespace
 
 bool youngChild(st::Context& ctx, const db::SEIMA_Rec& s, const StaffCard& z, int32_t date, int limit) {
-    const int relation = s.GR.str().trimmed().toInt();
-    if (relation != 3 && relation != 4) return false;
+    if (!(s.GR == "3") && !(s.GR == "4")) return false;
     const int32_t left = usr::DARB_ATLEISTAS(z);
     if (left != 0 && (date == 0 || left <= date)) return false;
-    if (z.POBUDIS.str() == QLatin1String("8")) return false;
+    if (z.POBUDIS == "8") return false;
     if (usr::TAIS_RINK(ctx, z) == 0) return false;
     return date == 0 || underAge(s.GM, limit, date);
 }
 
 std::vector<YoungChild> childrenUnder12(st::Context& ctx, const StaffRows& rows, const YoungChildrenChoice& c) {
     std::vector<YoungChild> all = passing(ctx, rows, c);
-    std::map<int, int> count;
-    for (const YoungChild& y : all) ++count[y.child->TN];
+    // The children come by staff number: an employee's are one run.
     std::vector<YoungChild> out;
-    for (YoungChild& y : all) {
-        const int n = count[y.child->TN];
-        if (c.count == 2 || (c.count == 0 && n >= 2) || (c.count == 1 && n == 1)) out.push_back(std::move(y));
+    for (size_t from = 0, to = 0; from < all.size(); from = to) {
+        while (to < all.size() && all[to].child->TN == all[from].child->TN) ++to;
+        const size_t n = to - from;
+        if (c.count == 2 || (c.count == 0 && n >= 2) || (c.count == 1 && n == 1))
+            for (size_t i = from; i < to; ++i) out.push_back(std::move(all[i]));
     }
-    sortByKey(out, [](const YoungChild& y) { return std::pair(nameOrder(y.parent), nameOrder(y.child->SN.str())); });
+    sortByKey(out, [](const YoungChild& y) { return std::pair(parentOrder(y), nameOrder(y.child->SN)); });
     return out;
 }
 
 std::vector<YoungChild> childrenUnderAge(st::Context& ctx, const StaffRows& rows, const YoungChildrenChoice& c) {
-    std::unordered_set<QString> listed;
+    std::unordered_set<std::string_view> listed;
+    std::unordered_set<int32_t> listedRows;
+    listed.reserve(rows.family.size());
     std::vector<YoungChild> out;
     for (YoungChild& y : passing(ctx, rows, c)) {
-        const QString code = y.child->ASM_KOD.str().trimmed();
+        const std::string_view code = trimmedBytes(y.child->ASM_KOD);
         // A child without an identity code is known only by its row.
-        const QString key = code.isEmpty() ? QStringLiteral("#%1").arg(int64_t(y.child->NR)) : code;
-        if (listed.insert(key).second) out.push_back(std::move(y));
+        if (code.empty() ? listedRows.insert(y.child->NR).second : listed.insert(code).second) out.push_back(std::move(y));
     }
-    sortByKey(out, [](const YoungChild& y) { return std::pair(int(y.card->ST), nameOrder(y.parent)); });
+    sortByKey(out, [](const YoungChild& y) { return std::pair(int(y.card->ST), parentOrder(y)); });
     return out;
 }
 

@@ -27,9 +27,9 @@ bool ZMIHI_F1(st::Context& ctx, const StaffRows& rows, const StaffCard& z, int l
 
 std::vector<EducationLine> educationLines(st::Context& ctx, const StaffRows& rows, int level) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
-    std::vector<std::pair<QByteArray, const StaffCard*>> cards;
+    std::vector<std::pair<CardNameOrder, const StaffCard*>> cards;
     for (const StaffCard& z : rows.cards)
-        if (ZMIHI_F1(ctx, rows, z, level)) cards.emplace_back(nameOrder(z.PVT.str()), &z);
+        if (ZMIHI_F1(ctx, rows, z, level)) cards.emplace_back(nameOrder(z.PVT), &z);
     std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<EducationLine> out;
     for (const auto& [key, z] : cards)

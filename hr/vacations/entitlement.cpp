@@ -170,7 +170,13 @@ Entitlement compute(const Employee& e, const Company& c, const YearQuery& q, Var
 int32_t anniversary(int32_t hire, int year) {
     const QDate h = st::dateOfDay(hire);
     if (!h.isValid()) return st::dayNumber(year, 1, 1);
-    return st::dayNumber(year, h.month(), 1) + h.day() - 1;
+    return anniversary(h, year);
+}
+
+int32_t anniversary(const QDate& hire, int year) {
+    int y = 0, m = 0, d = 0;
+    hire.getDate(&y, &m, &d);  // one conversion of the day number, not one a part
+    return st::dayNumber(year, m, 1) + d - 1;
 }
 
 int countedDays(const Employee& e, const Company& c, int position, int32_t from, int32_t to) {

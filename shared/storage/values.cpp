@@ -83,6 +83,17 @@ bool fitsCp1257(const QString& s) {
 
 uint8_t upperCp1257(uint8_t c) { return cp().upper[c]; }
 
+void upperCp1257(const char* data, int len, uint8_t* out) {
+    const auto& t = cp();
+    for (int i = 0; i < len; ++i) out[i] = t.upper[uint8_t(data[i])];
+}
+
+QByteArray upperCp1257(const char* data, int len) {
+    QByteArray out(len, Qt::Uninitialized);
+    upperCp1257(data, len, reinterpret_cast<uint8_t*>(out.data()));
+    return out;
+}
+
 // ---------------------------------------------------------------- Decimal
 
 namespace {

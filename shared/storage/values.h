@@ -30,6 +30,10 @@ bool fitsCp1257(const QString& s);
 // Upper-case of a Windows-1257 byte (Lithuanian and the other Baltic letters
 // included); the order of keys that ignore case is the byte order of this.
 uint8_t upperCp1257(uint8_t c);
+// The upper-case of `len` Windows-1257 bytes, each byte as above, into `out`
+// (room for `len`) or as a new array.
+void upperCp1257(const char* data, int len, uint8_t* out);
+QByteArray upperCp1257(const char* data, int len);
 
 // ---------------------------------------------------------------- Decimal
 
@@ -315,7 +319,13 @@ public:
         return str() == o.str();
     }
     bool operator==(const QString& o) const { return str() == o; }
-    bool operator==(const char* o) const { return str() == QString::fromUtf8(o); }
+    bool operator==(const char* o) const {
+        // ASCII is kept as the same bytes: compared without making a text.
+        const size_t len = std::strlen(o);
+        for (size_t i = 0; i < len; ++i)
+            if (uint8_t(o[i]) >= 0x80) return str() == QString::fromUtf8(o);
+        return size_t(clippedLen()) == len && std::memcmp(b_, o, len) == 0;
+    }
 
 private:
     void assign(const QString& s) {

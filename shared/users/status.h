@@ -22,7 +22,7 @@ namespace usr {
 // employee (ZM0:SD10 "1") or a card every staff list leaves out (POBUDIS "8").
 template <typename Card>
 int32_t NE_PERS_F1(const Card& r) {
-    return (r.SD10.str() == QLatin1String("1") || r.POBUDIS.str() == QLatin1String("8")) ? 1 : 0;
+    return (r.SD10 == "1" || r.POBUDIS == "8") ? 1 : 0;
 }
 // The effective dismissal date: 0 while any position in use is held, else
 // the latest dismissal date of position 1 and the positions in use.

@@ -631,6 +631,49 @@ TEST(ReportRows, ACardsRowKeepsEachFieldAsTheCardHoldsIt) {
         SAME(ATL_STR), SAME(ATL_PKT), SAME(ATL_SPD), SAME(NAUD_POZ)};
 #undef SAME
     for (const auto& [name, same] : fields) EXPECT_TRUE(same) << name;
+    db::ZMSUT_Rec k;
+    auto* kb = reinterpret_cast<uint8_t*>(&k);
+    for (size_t i = 0; i < sizeof k; ++i) kb[i] = uint8_t(i * 7 + 1);
+    const ContractRow r(k);
+#define SAME(F) \
+    { #F, std::memcmp(&r.F, &k.F, sizeof r.F) == 0 && sizeof r.F == sizeof k.F }
+    const std::pair<const char*, bool> contractFields[] = {SAME(TN),        SAME(SUTNR),     SAME(SUTDATA),
+                                                           SAME(DPDAT),     SAME(TIPAS_DAT), SAME(ISB_PB_DAT),
+                                                           SAME(SUT_TIPAS), SAME(ET_NR),     SAME(ISBAND_DAT)};
+#undef SAME
+    for (const auto& [name, same] : contractFields) EXPECT_TRUE(same) << name;
+}
+
+// What the lists compare of thousands of rows they take from the record's
+// bytes; each answer is the one the field's text gives.
+TEST(ReportRows, ANamesOrderACodesTrimAndABirthFromTheBytesAreTheTextsOwn) {
+    const char* const names[] = {"Žukas Jonas", "žukas jonas", "Zarankus", "Ąžuolas", "ąžuolas Petras", "Ab",  "Ab c",  "ab",
+                                 "Šimkus",      "Sabonis",     "Ėglė",     "Eglė",    " Tarpas",        "Ūla", "Uosis", ""};
+    for (const char* a : names) {
+        for (const char* b : names) {
+            st::Str<35> x(QString::fromUtf8(a)), y(QString::fromUtf8(b));
+            EXPECT_EQ(nameOrder(x) < nameOrder(y), nameOrder(x.str()) < nameOrder(y.str())) << a << " / " << b;
+            EXPECT_EQ(nameOrder(x) == nameOrder(y), nameOrder(x.str()) == nameOrder(y.str())) << a << " / " << b;
+        }
+    }
+    const char* const texts[] = {"8", "8 ", " 8", "", "T", "t", "Ž", "10"};
+    for (const char* f : {"8", "", " 8", "T", "Ž", "1"}) {
+        st::Str<2> field(QString::fromUtf8(f));
+        for (const char* t : texts) EXPECT_EQ(field == t, field.str() == QString::fromUtf8(t)) << f << " / " << t;
+    }
+    QString withBlanks = QStringLiteral(" \t5100101") + QChar(0xA0);
+    for (const QString& code : {QStringLiteral("51001010000"), QStringLiteral("  51001010"), withBlanks, QStringLiteral("   "),
+                                QString(), QStringLiteral("5 1")}) {
+        const st::Str<11> field(code);
+        EXPECT_EQ(QString::fromLatin1(trimmedBytes(field).data(), qsizetype(trimmedBytes(field).size())),
+                  QString::fromLatin1(st::toCp1257(field.str().trimmed())))
+            << code.toStdString();
+    }
+    for (int64_t code : {int64_t(0), int64_t(38512240000), int64_t(60101010000), int64_t(49902300000), int64_t(1010100000),
+                         int64_t(99999999999), int64_t(100000000000), int64_t(-38512240000)}) {
+        const QString text = code == 0 ? QString() : QStringLiteral("%1").arg(code, 11, 10, QLatin1Char('0'));
+        EXPECT_EQ(birthDate(code, 77), birthDate(text, 77)) << code;
+    }
 }
 
 TEST(ReportAges, TheAgeOnADateCountsFullYearsAnd29FebruaryFallsOn1March) {
