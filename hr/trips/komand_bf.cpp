@@ -1,9 +1,10 @@
 // The trip order entry KOMAND_BF, the order form KOMANDIRUOTES_F and the
 // line form KOM_DIRB_F.  A new order takes the first free blank of the
-// trip orders as its series and number and is stored as its form opens,
-// so its lines can be written at once; a copy its browse made waits in the
-// browse's context and is pasted into it.  When the form has ended, the
-// blank follows the order: given back, re-dated or spoiled.
+// trip orders as its series and number and is stored with it, in one
+// transaction, as its form opens, so its lines can be written at once; a
+// copy its browse made waits in the browse's context and is pasted into
+// it.  When the form has ended, the blank follows the order: given back,
+// re-dated or spoiled.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
