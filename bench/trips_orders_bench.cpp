@@ -1,7 +1,7 @@
-// The trip orders over many rows: 1,000 new orders in a row, each numbered
-// from the first free blank of the trip orders under its hold and added as
-// the order form adds it, each step written on its own as the program
-// writes it; then the business trips report for one month over 50,000
+// The trip orders over many rows: 1,000 new orders in a row, each added
+// as the order form adds it when it opens (the form engine's reservation,
+// the order numbered from the first free blank of the trip orders in the
+// transaction that adds it, one transaction an order); then the business trips report for one month over 50,000
 // trip lines spread over ten years (BENCH_ROWS to change), its selection
 // and its run to a PDF.  Each is put beside its limit (bench_limit.h): for
 // the orders the free blanks and the orders read once and the 1,000
@@ -120,8 +120,8 @@ int main(int argc, char** argv) {
         ui::useTable(*t, 1);
     printHeader();
 
-    // The new orders: the number taken under its hold and written, the
-    // order added under the next id, as the order entry and its form do.
+    // The new orders, one at a time as the clerks open them: each through
+    // the order form's own declaration of the add, run by the form engine.
     {
         limit::Limit l(s);
         l.reads(blanks, "WHERE " + column(db::BLNK::decl(), "TIP") + "=" + std::to_string(series::TripOrders) + " AND " +
@@ -129,18 +129,21 @@ int main(int argc, char** argv) {
         l.reads(orders);
         l.writes(blanks);
         l.writes(orders);
-        const int32_t today = D(2024, 6, 1);
+        series::Outcome outcome = series::Outcome::Unchanged;
+        fm::FormDecl form;
+        hr::trips::addsNewOrders(form, ctx, &outcome);
         int numbered = 0;
         const Pairing p = limit::beside("1,000 new orders", reps, l,
                                         [&] {
                                             numbered = 0;
                                             const double t0 = benchNow();
                                             for (int i = 0; i < kOrders; ++i) {
-                                                db::KOM_DIRA_Rec h{};
-                                                if (hr::trips::numberNewOrder(ctx, h, today) != series::Outcome::Issued) continue;
                                                 orders.clear();
-                                                orders.rec = h;
-                                                if (fm::addNumbered(orders, db::KOM_DIRA::ID_KEY, 3)) ++numbered;
+                                                fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
+                                                fm::FormCore core(ctx, orders, form);
+                                                if (core.prepare() && outcome == series::Outcome::Issued) ++numbered;
+                                                // Kept, as a completed form keeps it.
+                                                core.setResponse(fm::RS_COMPLETED);
                                             }
                                             return benchNow() - t0;
                                         },
@@ -150,6 +153,9 @@ int main(int argc, char** argv) {
                                         }});
         printPairing(s, p);
         std::printf("    %s%s\n", l.difference().c_str(), numbered == kOrders ? "" : "   (ours numbered fewer)");
+        const double ratio = median(p.raw) > 0 ? median(p.mine) / median(p.raw) : 0;
+        std::printf("    %.1f statements an order; %.2f times the limit (goal 1.3), which adds all %d in one transaction\n",
+                    double(p.trips) / kOrders, ratio, kOrders);
     }
 
     // The report for June 2020: the selection beside its limit, then the

@@ -1,9 +1,10 @@
 // The trip order entry KOMAND_BF, the order form KOMANDIRUOTES_F and the
 // line form KOM_DIRB_F.  A new order takes the first free blank of the
-// trip orders as its series and number and is stored as its form opens,
-// so its lines can be written at once; a copy its browse made waits in the
-// browse's context and is pasted into it.  When the form has ended, the
-// blank follows the order: given back, re-dated or spoiled.
+// trip orders as its series and number and is stored with it, in one
+// transaction, as its form opens, so its lines can be written at once; a
+// copy its browse made waits in the browse's context and is pasted into
+// it.  When the form has ended, the blank follows the order: given back,
+// re-dated or spoiled.
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "dialogs/values.h"
@@ -310,13 +311,11 @@ void KOM_DIRB_F(st::Context& ctx, const H& order, QWidget* parent) {
     w.run();
 }
 
-void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, bool* settled, QWidget* parent) {
+void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, OrderStart& start, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
-    *settled = false;
     fm::FormDecl d;
-    d.table = &db::KOM_DIRA::decl();
-    d.tableName = QStringLiteral("KOM_DIRA");
-    d.autoKey = db::KOM_DIRA::ID_KEY;
+    series::Outcome numbered = series::Outcome::Unchanged;
+    addsNewOrders(d, ctx, &numbered);
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
     d.title = fm::recordTitle(request);
@@ -326,20 +325,17 @@ void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, b
                        fm::fieldIndex(td, &H::KOMENTARAS)};
     // Saved: the blank follows the series, number and date, in the order's
     // transaction.
-    d.side = [&ctx, request, &start, settled](st::Table& t) {
+    d.side = [&ctx, request, &start](st::Table& t) {
         const H h = fm::recordOf<H>(t);
-        return ri::SideWrites{{&ctx.table<db::BLNK>()}, [&ctx, request, &start, settled, h] {
-                                  *settled = true;
-                                  return keepBlankInStep(ctx, request, fm::RS_COMPLETED, start, h);
-                              }};
+        return ri::SideWrites{{&ctx.table<db::BLNK>()},
+                              [&ctx, request, &start, h] { return keepBlankInStep(ctx, request, fm::RS_COMPLETED, start, h); }};
     };
     // Deleted, or a new one abandoned: its lines go with it, the pasted
     // ones and the ones written through the line form alike, and its blank
     // is spoiled or given back, all in one transaction.
-    d.sideDelete = [&ctx, request, &start, settled](st::Table& t) {
+    d.sideDelete = [&ctx, request, &start](st::Table& t) {
         const H h = fm::recordOf<H>(t);
-        return ri::SideWrites{{&ctx.table<db::KOM_DIRB>(), &ctx.table<db::BLNK>()}, [&ctx, request, &start, settled, h] {
-                                  *settled = true;
+        return ri::SideWrites{{&ctx.table<db::KOM_DIRB>(), &ctx.table<db::BLNK>()}, [&ctx, request, &start, h] {
                                   const int response = request == fm::R_DELETE ? fm::RS_COMPLETED : fm::RS_CANCELLED;
                                   return removeLines(ctx, h.ID) && keepBlankInStep(ctx, request, response, start, h);
                               }};
@@ -348,6 +344,14 @@ void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, b
     w.setObjectName(QStringLiteral("KOMANDIRUOTES_F"));
     if (!w.prepare()) return;
     H& h = fm::recordOf<H>(w.table());
+    // The blank the order opens with (a new one's as it was numbered):
+    // what the steps after the form and the series field start from.
+    start = OrderStart{h.ISER.str(), h.INR.str(), h.IDATA};
+    series::SeriesMemory& m = series::memoryOf(ctx);
+    m.SER = app::rclip(h.ISER.str());
+    m.DOK_DN = h.INR.str().trimmed().toInt();
+    m.DATA = h.IDATA;
+    if (request == fm::R_INSERT && numbered != series::Outcome::Issued) showOutcome(ctx, numbered, QString());
     TripCopy& copy = KOP_KOMA(ctx);
     if (request == fm::R_INSERT && copy.waiting()) {
         // The copied header into the new order (its own id kept) and the
@@ -392,24 +396,12 @@ void KOMAND_BF(st::Context& ctx, QWidget* parent) {
     }
     bool readOnly = false;
     if (refusedByFlag(ctx, request, &readOnly)) return;
-    if (request == fm::R_INSERT) {
-        const series::Outcome o = numberNewOrder(ctx, a.rec, app::today());
-        if (o != series::Outcome::Issued) showOutcome(ctx, o, QString());
-    } else {
-        series::SeriesMemory& m = series::memoryOf(ctx);
-        m.SER = app::rclip(a.rec.ISER.str());
-        m.DOK_DN = a.rec.INR.str().trimmed().toInt();
-        m.DATA = a.rec.IDATA;
-    }
-    const OrderStart start{a.rec.ISER.str(), a.rec.INR.str(), a.rec.IDATA};
+    // A new order is numbered by its form, in the transaction that adds
+    // it: one that is not added has taken no blank.
+    OrderStart start;
     fm::GLOBALREQUEST(ctx) = request;
-    bool settled = false;
-    KOMANDIRUOTES_F(ctx, readOnly, start, &settled, parent);
+    KOMANDIRUOTES_F(ctx, readOnly, start, parent);
     const int response = fm::GLOBALRESPONSE(ctx);
-    // A new order never added (its number refused, the form not opened)
-    // had nothing to carry its blank back: it goes back on its own.
-    if (request == fm::R_INSERT && response != fm::RS_COMPLETED && !settled)
-        keepBlankInStep(ctx, request, response, start, a.rec);
     series::memoryOf(ctx) = series::SeriesMemory{};
     KOP_KOMA(ctx) = TripCopy{};
     fm::GLOBALRESPONSE(ctx) = response;

@@ -2,6 +2,8 @@
 
 #include "dialogs/mem.h"
 #include "dialogs/values.h"
+#include "forms/form_core.h"
+#include "forms/record.h"
 #include "hr/staff/order_print.h"
 #include "storage/values.h"
 #include "tables/employees.h"
@@ -81,8 +83,6 @@ bool pasteLines(st::Context& ctx, const TripCopy& copy, int32_t id) {
 }
 
 series::Outcome numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today) {
-    series::SeriesMemory& given = series::memoryOf(ctx);
-    given = series::SeriesMemory{};
     order.ISER = QString();
     order.INR = QString();
     order.IDATA = 0;
@@ -95,10 +95,23 @@ series::Outcome numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_
     order.ISER = b.SER.str();
     order.INR = QString::number(b.NR.value());
     order.IDATA = today;
-    given.SER = app::rclip(b.SER.str());
-    given.DOK_DN = b.NR.value();
-    given.DATA = today;
     return series::Outcome::Issued;
+}
+
+void addsNewOrders(fm::FormDecl& d, st::Context& ctx, series::Outcome* numbered) {
+    d.table = &db::KOM_DIRA::decl();
+    d.tableName = QStringLiteral("KOM_DIRA");
+    d.autoKey = db::KOM_DIRA::ID_KEY;
+    // The register is taken whole while the first free blank is read and
+    // issued, as the numbering does on its own; a blank another station
+    // holds, or none free, is no failure: the order is added without one.
+    d.reserveLockSeconds = series::kFirstFreeHoldSeconds;
+    d.reserveSide = [&ctx, numbered](st::Table& t) {
+        return ri::SideWrites{{&ctx.table<db::BLNK>()}, [&ctx, &t, numbered] {
+                                  *numbered = numberNewOrder(ctx, fm::recordOf<db::KOM_DIRA_Rec>(t), app::today());
+                                  return true;
+                              }};
+    };
 }
 
 bool keepBlankInStep(st::Context& ctx, int request, int response, const OrderStart& start, const db::KOM_DIRA_Rec& order) {

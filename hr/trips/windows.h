@@ -19,16 +19,15 @@ namespace hr::trips {
 // The list of every trip order; the copy it makes waits in its context.
 fm::BrowseWindow* KOMANDIRUOTES_T(std::shared_ptr<st::Context> ctx, QWidget* parent = nullptr);
 // The order entry on the context's request, the order in the KOM_DIRA
-// buffer: the delete guard and the rights, the blank of a new order, the
-// form, then the blank kept in step and the copy emptied.
+// buffer: the delete guard and the rights, the form (which numbers a new
+// order from its blank), then the copy emptied.
 void KOMAND_BF(st::Context& ctx, QWidget* parent = nullptr);
-// The order form; `readOnly` keeps the header from being edited.  The
-// order's blank, as `start` names it, is kept in step in the order's own
-// transaction; *settled is false when the form wrote nothing that could
-// carry the step (a new order never added), so the caller gives the blank
-// back.
+// The order form; `readOnly` keeps the header from being edited.  A new
+// order is numbered from its blank as it is added; `start` gets the blank
+// the order opens with, which is kept in step in the order's own
+// transaction.
 struct OrderStart;
-void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, const OrderStart& start, bool* settled, QWidget* parent = nullptr);
+void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, OrderStart& start, QWidget* parent = nullptr);
 // The line form on the context's request; `order` is the order the line
 // belongs to (its header as the order form shows it).
 void KOM_DIRB_F(st::Context& ctx, const db::KOM_DIRA_Rec& order, QWidget* parent = nullptr);

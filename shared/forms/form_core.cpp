@@ -215,6 +215,10 @@ bool addNumbered(st::Table& t, int key, int attempts, bool* readFailed, const st
             if (mark) t.setImage(numberedImage);
             return true;
         }
+        // Inside a transaction only a clash with another station's number
+        // is tried again: after any other failure the server has given the
+        // transaction up, and the caller begins it anew.
+        if (t.context().inTransaction() && t.context().errorCode() != st::E_DUPLICATE) break;
     }
     t.setImage(base);
     return false;
@@ -223,12 +227,30 @@ bool addNumbered(st::Table& t, int key, int attempts, bool* readFailed, const st
 bool FormCore::reserveNumber() {
     for (;;) {
         copy_.into(t_);
-        bool readFailed = false;
-        if (addNumbered(t_, d_.autoKey, 3, &readFailed, d_.reserveMark)) {
+        bool readFailed = false, added;
+        {
+            // With rows of other tables, they and the add are one
+            // transaction, rolled back as this scope ends unless committed:
+            // before any warning, so nothing of a failed try is left.
+            st::Transaction tx(ctx_);
+            ri::SideWrites side;
+            bool begun = true;
+            if (d_.reserveSide) {
+                side = d_.reserveSide(t_);
+                std::vector<st::Table*> tables{&t_};
+                tables.insert(tables.end(), side.tables.begin(), side.tables.end());
+                begun = tx.begin(d_.reserveLockSeconds, tables, st::Lock::Rows, side.whole());
+            }
+            added = begun && (!side.write || side.write()) && addNumbered(t_, d_.autoKey, 3, &readFailed, d_.reserveMark) &&
+                    (!tx.active() || tx.commit());
+        }
+        if (added) {
             takeCopy();
             reserved_ = t_.position();
             return true;
         }
+        // The record as primed: nothing a rolled-back write put in it.
+        copy_.into(t_);
         if (readFailed) {
             ui::STANDARDWARNING(ctx_, 35, d_.tableName);
             return false;

@@ -92,6 +92,16 @@ struct FormDecl {
     // reservations never meet on another unique key; the primed values are
     // back in the buffer once the number is held.
     std::function<void(st::Table&)> reserveMark;
+    // Rows of other tables written in the transaction that adds a new
+    // record to reserve its number, before the add (the record numbered
+    // from a register of another table as it opens); what they leave in the
+    // buffer is added with it.  A reservation that fails leaves none of
+    // them: the transaction is rolled back before warning 25 asks, and
+    // Retry writes them again.  A write that returns false fails the
+    // reservation as a refused add does.
+    std::function<ri::SideWrites(st::Table&)> reserveSide;
+    // How long that transaction waits for its tables.
+    int reserveLockSeconds = ri::kLockSeconds;
     // The values the form keeps beside its record that follow the record
     // (a value shown in place of record fields, what a check compares
     // with): taken again from the record whenever the engine reads the
@@ -119,7 +129,8 @@ void clearHistoryCopies();
 // Adds the buffer as a new record numbered one above the highest number of
 // `key`'s last component among the records sharing its leading components
 // (1 for the first), the number taken by adding at once and tried again on
-// a clash with another station, `attempts` times. False leaves the error
+// a clash with another station, `attempts` times (inside a transaction
+// only on that clash, any other failure ending it). False leaves the error
 // in the context; *readFailed says the key could not be read at all. `mark`
 // changes what is added beyond the number; the buffer is given back without
 // it.

@@ -8,11 +8,13 @@
 #include "hr/timesheets/absence.h"
 #include "hr/trips/trips.h"
 #include "hr/trips/windows.h"
+#include "storage/connection.h"
 #include "support/rights.h"
 #include "support/window_lookup.h"
 #include "tables/worktime.h"
 #include "trip_lines.h"
 #include "ui/checkopen.h"
+#include "ui/warnings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +25,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -532,7 +536,8 @@ TEST_P(TripOrders, TheRightsRefuseByFlagAndRuleSet) {
 }
 
 // A register another station holds: the busy message of the series
-// module, a new order without series and number, and the register as it
+// module, a new order added without series and number (the refused write
+// of the blank does not fail the order's add), and the register as it
 // was.
 TEST_P(TripOrders, ARegisterHeldElsewhereNumbersNothing) {
     blank("A", 1);
@@ -548,11 +553,15 @@ TEST_P(TripOrders, ARegisterHeldElsewhereNumbersNothing) {
     held.hold(0);
     ASSERT_TRUE(held.get(db::BLNK::SER_KEY));
     H seen{};
+    bool opened = false;
     orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        opened = true;
         seen = fm::recordOf<H>(f->table());
         cancel(f);
     });
     held.release();
+    EXPECT_TRUE(opened);
+    EXPECT_NE(seen.ID, 0);
     EXPECT_TRUE(seen.ISER.str().trimmed().isEmpty());
     EXPECT_TRUE(seen.INR.str().trimmed().isEmpty());
     const QString busy = series::messageFor(series::Outcome::Busy, QString()).text;
@@ -780,25 +789,120 @@ TEST_P(TripOrders, ALineOverFormedTimesheetsIsWarnedOfAndSaved) {
     for (const Day& d : days) EXPECT_EQ(hr::TAB_KOMA(*ctx, 1, d.date, 0), d.shown) << d.date;
 }
 
-// A new order that cannot be added (every add refused, the retry declined)
-// opens no form, and the blank it was numbered from is free again.
-TEST_P(TripOrders, ABlankTakenForANewOrderThatIsNotAddedGoesBack) {
+// A new order that cannot be added (every add refused): its blank is never
+// issued, not even while warning 25 asks (the try is rolled back before it,
+// and no transaction is left open); declined, no form opens.  Retry numbers
+// the order again, from the same blank, and opens its form.
+TEST_P(TripOrders, ANewOrderThatIsNotAddedTakesNoBlank) {
     blank("A", 1);
     const std::string orders = open<db::KOM_DIRA>().state().loc.table;
+    // Every message answered by the fixture's seam, after `look` at the
+    // state as it is asked.
+    struct Looking final : ui::MessageSeam {
+        ui::MessageSeam* before = &ui::messageSeam();
+        std::function<void(const ui::MessageRequest&)> look;
+        Looking() { ui::setMessageSeam(this); }
+        ~Looking() override { ui::setMessageSeam(before); }
+        int ask(const ui::MessageRequest& m) override {
+            if (look) look(m);
+            return before->ask(m);
+        }
+        [[noreturn]] void endProgram(int code) override {
+            before->endProgram(code);
+            std::abort();  // a seam that returns from ending the program
+        }
+    } seen;
+    int asked = 0;
+    bool allowOnAsking = false;
+    seen.look = [&](const ui::MessageRequest& m) {
+        if (m.caption != QStringLiteral("Auto Increment Error")) return;
+        ++asked;
+        EXPECT_FALSE(ctx->inTransaction());
+        EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Free), 0));
+        EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
+        if (allowOnAsking) {
+            EXPECT_NO_FATAL_FAILURE(testing_support::allowWrites(inst->store(), orders, "refuse_order"));
+        }
+    };
+
+    // Retried once, still refused, then declined.
     ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), orders, "refuse_order"));
-    int seen = 0;
-    QTimer* wait = onModal<fm::FormWindow>([](fm::FormWindow* f) { static_cast<QDialog*>(f)->done(0); }, &seen,
+    seam.answers = {ui::B_RETRY, ui::B_CANCEL};
+    int opened = 0;
+    QTimer* wait = onModal<fm::FormWindow>([](fm::FormWindow* f) { static_cast<QDialog*>(f)->done(0); }, &opened,
                                            QStringLiteral("KOMANDIRUOTES_F"));
     const int response = fm::callWith(*ctx, fm::R_INSERT, [&] { hr::trips::KOMAND_BF(*ctx); });
     delete wait;
     ASSERT_NO_FATAL_FAILURE(testing_support::allowWrites(inst->store(), orders, "refuse_order"));
     EXPECT_EQ(response, fm::RS_CANCELLED);
-    EXPECT_EQ(seen, 0);
-    bool asked = false;
-    for (const ui::MessageRequest& m : seam.shown) asked = asked || m.caption == QStringLiteral("Auto Increment Error");
-    EXPECT_TRUE(asked) << shownTexts().toStdString();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(asked, 2) << shownTexts().toStdString();
     EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Free), 0));
     EXPECT_TRUE(rows<db::KOM_DIRA>().empty());
+
+    // Retried after the refusal is gone: numbered again, from A/1.
+    ASSERT_NO_FATAL_FAILURE(testing_support::refuseInserts(inst->store(), orders, "refuse_order"));
+    asked = 0;
+    allowOnAsking = true;
+    seam.answers = {ui::B_RETRY};
+    H shown{};
+    opened = 0;
+    wait = onModal<fm::FormWindow>(
+        [&](fm::FormWindow* f) {
+            shown = fm::recordOf<H>(f->table());
+            ok(f);
+        },
+        &opened, QStringLiteral("KOMANDIRUOTES_F"));
+    fm::callWith(*ctx, fm::R_INSERT, [&] { hr::trips::KOMAND_BF(*ctx); });
+    if (!opened) delete wait;
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(shown.INR.str().trimmed(), QStringLiteral("1"));
+    ASSERT_EQ(rows<db::KOM_DIRA>().size(), 1u);
+    EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Issued), day(2024, 6, 1)));
+}
+
+// Opening a new order numbers it from its blank and adds it in one
+// transaction: one commit, the blank issued with it.
+TEST_P(TripOrders, ANewOrderIsNumberedAndAddedInOneCommit) {
+    blank("A", 1);
+    struct Recording {
+        std::vector<st::SentStatement> log;
+        Recording() { st::Connection::recordTo(&log); }
+        ~Recording() { stop(); }
+        void stop() { st::Connection::recordTo(nullptr); }
+    } sent;
+    H shown{};
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        sent.stop();
+        shown = fm::recordOf<H>(f->table());
+        ok(f);
+    });
+    sent.stop();
+    // Every transaction that committed a write of the orders or the blanks,
+    // and every such write sent outside one (committed as it went); the
+    // list of the order's lines sets itself up as the window is built.
+    const std::string tables[] = {open<db::KOM_DIRA>().state().loc.table, open<db::BLNK>().state().loc.table};
+    int commits = 0;
+    bool inTx = false, wrote = false;
+    std::string all;
+    for (const st::SentStatement& s : sent.log) {
+        if (s.meta) continue;
+        all += s.sql + "\n";
+        auto is = [&s](const char* word) { return s.sql.rfind(word, 0) == 0; };
+        const bool write = (is("INSERT") || is("UPDATE") || is("DELETE")) &&
+                           std::any_of(std::begin(tables), std::end(tables),
+                                       [&s](const std::string& t) { return s.sql.find(t) != std::string::npos; });
+        if (is("BEGIN")) inTx = true, wrote = false;
+        else if (is("COMMIT")) commits += wrote, inTx = false;
+        else if (s.sql == "ROLLBACK") inTx = false;
+        else if (write && inTx) wrote = true;
+        else if (write) ++commits;
+    }
+    EXPECT_EQ(commits, 1) << all;
+    EXPECT_EQ(shown.INR.str().trimmed(), QStringLiteral("1"));
+    EXPECT_NE(shown.ID, 0);
+    EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Issued), day(2024, 6, 1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TripOrders, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
