@@ -110,9 +110,19 @@ int64_t KUR_K_DATOS(st::Context& ctx) {
 ConversionRun runConversions(st::Context& ctx) {
     ConversionRun r;
     QStringList failed;
-    r.perskirst = KURO_PERSKIRST(ctx);
+    {
+        // The two marker conversions share one transaction: one that fails
+        // takes the other back with it, and the next start runs both.  The
+        // fuel documents below commit in slices of their own.
+        prog::Stage stage(ctx);
+        r.perskirst = KURO_PERSKIRST(ctx);
+        r.istor = KURO_NORM_ISTOR(ctx);
+        if (!stage.commit()) {
+            if (r.perskirst == Migr::Done) r.perskirst = Migr::Failed;
+            if (r.istor == Migr::Done) r.istor = Migr::Failed;
+        }
+    }
     if (r.perskirst == Migr::Failed) failed << QStringLiteral("kuro perskirstymas kelionės lapuose");
-    r.istor = KURO_NORM_ISTOR(ctx);
     if (r.istor == Migr::Failed) failed << QStringLiteral("kuro normų istorija");
     r.datos = KUR_K_DATOS(ctx);
     if (r.datos < 0) failed << QStringLiteral("kuro dokumentų metai ir mėnuo");

@@ -29,7 +29,8 @@ Migr KURO_NORM_ISTOR(st::Context& ctx);
 int64_t KUR_K_DATOS(st::Context& ctx);
 
 // The three in that order; a failure is reported to the user and the start
-// goes on (the next start tries again).
+// goes on (the next start tries again).  The two marker conversions commit
+// together, once: one that fails takes the other back with it.
 struct ConversionRun {
     Migr perskirst = Migr::NotNeeded;
     Migr istor = Migr::NotNeeded;

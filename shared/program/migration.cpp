@@ -81,9 +81,21 @@ bool addMarker(st::Tbl<db::PAVAD>& p, const Marker& m, int32_t pap1) {
 }
 
 Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bool()>& change) {
+    Stage* stage = ctx.local<CurrentStage>().stage;
+    if (stage && stage->failed_) return Migr::Failed;
+    // Nothing of the stage is kept when this conversion cannot be, whatever
+    // stopped it: its tables not to be had as well as a refused write.
+    auto failed = [&] {
+        if (stage) {
+            stage->tx_.reset();
+            stage->failed_ = true;
+        }
+        ctx.error().clear();
+        return Migr::Failed;
+    };
     auto& pav = ctx.table<db::PAVAD>();
     Use lists(pav);
-    if (!lists.open()) return Migr::Failed;
+    if (!lists.open()) return failed();
     auto need = [&]() -> int {  // 1 run, 0 not needed, -1 cannot tell
         switch (readMarker(pav, plan.marker)) {
             case Mark::Error: return -1;
@@ -94,22 +106,21 @@ Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bo
     };
     int n = need();
     ctx.error().clear();
-    if (n <= 0) return n == 0 ? Migr::NotNeeded : Migr::Failed;
+    if (n < 0) return failed();
+    if (n == 0) return Migr::NotNeeded;
 
     std::vector<std::unique_ptr<Use>> uses;
     std::vector<st::Table*> locked{&pav};
     for (st::Table* t : plan.writes) {
         uses.push_back(std::make_unique<Use>(*t));
-        if (uses.back()->refused()) return Migr::Failed;
+        if (uses.back()->refused()) return failed();
         if (uses.back()->open()) locked.push_back(t);
     }
     for (st::Table* t : plan.reads) {
         uses.push_back(std::make_unique<Use>(*t));
-        if (uses.back()->refused()) return Migr::Failed;
+        if (uses.back()->refused()) return failed();
     }
 
-    Stage* stage = ctx.local<CurrentStage>().stage;
-    if (stage && stage->failed_) return Migr::Failed;
     beforeLock();
     std::optional<st::Transaction> own;
     st::Transaction* tx = nullptr;
@@ -117,31 +128,16 @@ Migr runOnce(st::Context& ctx, const MigrationPlan& plan, const std::function<bo
         tx = &*stage->tx_;
         // Joined: these tables are taken too, as the stage's begin took the
         // first conversion's.
-        if (!ctx.inTransaction() || !ctx.takeTables(locked)) {
-            stage->tx_.reset();
-            stage->failed_ = true;
-            ctx.error().clear();
-            return Migr::Failed;
-        }
+        if (!ctx.inTransaction() || !ctx.takeTables(locked)) return failed();
     } else {
         auto& made = stage ? stage->tx_ : own;
         made.emplace(ctx, kMigrationLockSeconds, locked);
         if (!*made) {
             made.reset();
-            ctx.error().clear();
-            return Migr::Failed;
+            return failed();
         }
         tx = &*made;
     }
-    // Nothing of the stage is kept when this conversion cannot be.
-    auto failed = [&] {
-        if (stage) {
-            stage->tx_.reset();
-            stage->failed_ = true;
-        }
-        ctx.error().clear();
-        return Migr::Failed;
-    };
     n = need();
     bool found = n >= 0 && readMarker(pav, plan.marker) == Mark::Found;
     if (n != 1) {

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 using namespace testing_support;
 using fleet::Migr;
 
@@ -91,14 +93,63 @@ TEST_P(Conversions, AFailureAfterTheFirstRowLeavesNothingAndTheNextStartComplete
     EXPECT_FALSE(marker(84, 308));
     EXPECT_EQ(lines()[1], std::make_pair(st::Decimal(40), st::Decimal(0)));
     ASSERT_EQ(seam.shown.size(), 1u);
-    EXPECT_TRUE(seam.shown[0].text.startsWith(QStringLiteral("Nepavyko pertvarkyti duomenų: kuro perskirstymas")));
-    // The other conversions went on.
-    EXPECT_EQ(r.istor, Migr::Done);
+    EXPECT_EQ(seam.shown[0].text, QStringLiteral("Nepavyko pertvarkyti duomenų: kuro perskirstymas kelionės lapuose, kuro "
+                                                 "normų istorija.|Niekas nepakeista; bus bandoma dar kartą kitą kartą "
+                                                 "paleidus programą."));
+    // The norm history shares the gas lines' transaction: it waits for the
+    // next start with them.
+    EXPECT_EQ(r.istor, Migr::Failed);
+    EXPECT_FALSE(marker(85, 1));
     held.release();
     held.close();
-    EXPECT_EQ(fleet::runConversions(*ctx).perskirst, Migr::Done);
+    const fleet::ConversionRun again = fleet::runConversions(*ctx);
+    EXPECT_EQ(again.perskirst, Migr::Done);
+    EXPECT_EQ(again.istor, Migr::Done);
     EXPECT_EQ(lines()[2], std::make_pair(st::Decimal(0), st::Decimal(50)));
     EXPECT_TRUE(marker(84, 308));
+    EXPECT_TRUE(marker(85, 1));
+}
+
+// The norm history failing after the gas lines were moved takes them back
+// too, whether its table cannot be had or its rows cannot be written: the
+// store is as before the start, and the next start does both.
+TEST_P(Conversions, AFailedNormHistoryTakesTheGasLinesBackWithIt) {
+    addLine(1, "D", 40, 0);
+    auto& a = createOpen<db::AUT>(*ctx);
+    a.clear();
+    a.rec.INV = 11;
+    ASSERT_TRUE(a.add());
+    a.close();
+    auto& n = createOpen<db::AUT_NORM>(*ctx);
+    const std::string norms = n.state().loc.table;
+    n.close();
+    struct Fault {
+        const char* name;
+        std::function<void()> on, off;
+    };
+    st::Store& store = inst->store();
+    const Fault faults[] = {
+        {"the table refused", [&] { store.setOpenFault(QStringLiteral("AUT_NORM"), st::E_ACCESS); },
+         [&] { store.clearOpenFaults(); }},
+        {"its rows refused", [&] { ASSERT_NO_FATAL_FAILURE(refuseInserts(store, norms, "refuse_norms")); },
+         [&] { ASSERT_NO_FATAL_FAILURE(allowWrites(store, norms, "refuse_norms")); }},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NO_FATAL_FAILURE(f.on());
+        const fleet::ConversionRun r = fleet::runConversions(*ctx);
+        ASSERT_NO_FATAL_FAILURE(f.off());
+        EXPECT_EQ(r.perskirst, Migr::Failed);
+        EXPECT_EQ(r.istor, Migr::Failed);
+        EXPECT_FALSE(marker(84, 308));
+        EXPECT_FALSE(marker(85, 1));
+        EXPECT_EQ(lines()[1], std::make_pair(st::Decimal(40), st::Decimal(0)));
+    }
+    const fleet::ConversionRun r = fleet::runConversions(*ctx);
+    EXPECT_EQ(r.perskirst, Migr::Done);
+    EXPECT_EQ(r.istor, Migr::Done);
+    EXPECT_EQ(lines()[1], std::make_pair(st::Decimal(0), st::Decimal(40)));
+    EXPECT_TRUE(marker(85, 1));
 }
 
 TEST_P(Conversions, EveryVehicleGetsOneNormHistoryRowFrom2000) {

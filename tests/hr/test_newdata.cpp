@@ -87,6 +87,17 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     z.close();
     m.close();
     e.close();
+    // Each program finds its own version table in its working folder: its
+    // first start has no table to make.
+    for (const char* program : {"vistra", "vodu"}) {
+        st::StoreConfig own = st::StoreConfig::fromSettings(root + QLatin1Char('/') + QLatin1String(program));
+        own.workDir = cfg.workDir;
+        st::Store at(own);
+        st::Context c(at);
+        auto& v = c.table<db::VERSION>();
+        EXPECT_TRUE(v.open()) << program << ' ' << c.errorText().toStdString();
+        v.close();
+    }
     // Once made, it is not made again over the data.
     QProcess again;
     again.start(QStringLiteral(NEWDATA_PATH), {root});

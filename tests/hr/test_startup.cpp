@@ -184,6 +184,17 @@ protected:
         return id;
     }
     QString lastText() const { return seam.shown.empty() ? QString() : seam.shown.back().text; }
+    // The transactions a start that runs to its frame commits, from the
+    // statements it sends.
+    int commitsOfARun() {
+        std::vector<st::SentStatement> log;
+        st::Connection::recordTo(&log);
+        const prog::Outcome out = run();
+        st::Connection::recordTo(nullptr);
+        EXPECT_EQ(out, prog::Outcome::Run) << lastText().toStdString();
+        return int(std::count_if(log.begin(), log.end(),
+                                 [](const st::SentStatement& s) { return !s.meta && s.sql.rfind("COMMIT", 0) == 0; }));
+    }
 
     std::unique_ptr<DemoFolder> folder;
     std::unique_ptr<st::Context> ctx, prep;
@@ -683,22 +694,11 @@ TEST_P(Start, AnOlderFolderGetsTheMissingMessageTexts) {
         *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
-// The transactions a start commits, from the statements it sends.
-int commitsOf(const std::vector<st::SentStatement>& log) {
-    return int(std::count_if(log.begin(), log.end(),
-                             [](const st::SentStatement& s) { return !s.meta && s.sql.rfind("COMMIT", 0) == 0; }));
-}
-
 // A start on a folder newdata has just made runs every one-time conversion:
-// each stage of them commits once (the work file made before them is in
+// each stage of them commits once (the work file made beside them is in
 // the workstation's own database), not once a conversion.
 TEST_P(Start, AFirstStartCommitsEachStageOfItsConversionsOnce) {
-    std::vector<st::SentStatement> log;
-    st::Connection::recordTo(&log);
-    const prog::Outcome out = run();
-    st::Connection::recordTo(nullptr);
-    ASSERT_EQ(out, prog::Outcome::Run) << lastText().toStdString();
-    EXPECT_EQ(commitsOf(log), 3);  // the work file; the conversions after the open; those after the login
+    EXPECT_EQ(commitsOfARun(), 3);  // the work file; the conversions after the open; those after the login
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);
@@ -1036,6 +1036,10 @@ TEST_P(FleetStart, ASecondVoduOnTheWorkstationTakesTheNextWorkFile) {
 TEST_P(FleetStart, AnOlderFolderGetsTheMissingMessageTexts) {
     olderFolderGetsTheMissingTexts(
         *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
+}
+
+TEST_P(FleetStart, AFirstStartCommitsEachStageOfItsConversionsOnce) {
+    EXPECT_EQ(commitsOfARun(), 2);  // the two fuel conversions after the login; the work file made after them
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FleetStart, ::testing::ValuesIn(backends()), backendName);

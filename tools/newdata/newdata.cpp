@@ -88,6 +88,18 @@ int main(int argc, char** argv) {
     st::Context ctx(store);
     const int made = hr::createTables(ctx);
     if (made < 0) return fail(QStringLiteral("cannot create the tables"), &ctx);
+    {
+        // A table named without a folder lies in each program's own working
+        // folder: the version table made above is vistra's, and vodu's is
+        // made here, so that vodu's first start makes no table in the shared
+        // database (a table made there has every other connection to it read
+        // the database's whole layout again).
+        st::Store fleetStore(st::StoreConfig::fromSettings(QDir(root.filePath(QStringLiteral("vodu"))).absolutePath()));
+        st::Context fleetCtx(fleetStore);
+        auto& version = fleetCtx.table<db::VERSION>();
+        if (!version.create()) return fail(QStringLiteral("cannot create the tables"), &fleetCtx);
+        version.close();
+    }
     if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx) || !fleet::writeDemoPostings(ctx)))
         return fail(QStringLiteral("cannot write the demo company"), &ctx);
     if (!user.isEmpty()) {
