@@ -20,14 +20,16 @@ int32_t birthdayIn(int32_t birth, int year) { return vac::anniversary(birth, yea
 // child and employee.
 int ageOn(int32_t birth, int32_t date) {
     if (birth == 0 || date < birth) return 0;
-    const QDate b = st::dateOfDay(birth);
+    int y = 0, m = 0, d = 0;
+    st::dateOfDay(birth).getDate(&y, &m, &d);  // one conversion of the day number, not one a part
     const int year = st::dateOfDay(date).year();
-    return year - b.year() - (date < (b.isValid() ? vac::anniversary(b, year) : birthdayIn(birth, year)) ? 1 : 0);
+    return year - y - (date < (m != 0 ? vac::anniversary(m, d, year) : birthdayIn(birth, year)) ? 1 : 0);
 }
 
 bool underAge(int32_t birth, int years, int32_t date) {
-    const QDate b = st::dateOfDay(birth);
-    return date < (b.isValid() ? vac::anniversary(b, b.year() + years) : birthdayIn(birth, b.year() + years));
+    int y = 0, m = 0, d = 0;
+    st::dateOfDay(birth).getDate(&y, &m, &d);
+    return date < (m != 0 ? vac::anniversary(m, d, y + years) : birthdayIn(birth, y + years));
 }
 
 }  // namespace hr::reports

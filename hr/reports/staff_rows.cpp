@@ -157,7 +157,20 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
         walk<db::ISK>(ctx, -1, [&](auto& t) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
-    if (needs & N_FAMILY) walk<db::SEIMA>(ctx, db::SEIMA::TN_KEY, [&](auto& t) { r.family.push_back(t.rec); });
+    if (needs & N_FAMILY) {
+        // Read as stored and put in the order of the staff-number key (staff
+        // number, then name ignoring case) here, which costs less than
+        // walking the key's index; a row whose key is blank is not in it.
+        walk<db::SEIMA>(
+            ctx, -1,
+            [&](auto& t) {
+                if (t.rec.TN != 0 || !t.rec.SN.isBlank()) r.family.push_back(t.rec);
+            },
+            [&](auto& t) { r.family.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
+        auto key = [](const db::SEIMA_Rec& s) { return std::pair(int(s.TN), nameOrder(s.SN)); };
+        if (!std::is_sorted(r.family.begin(), r.family.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); }))
+            sortByKey(r.family, key);
+    }
     if (needs & N_EDUCATION) walk<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY, [&](auto& t) { r.education[t.rec.TN].push_back(t.rec); });
     if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;

@@ -170,14 +170,10 @@ Entitlement compute(const Employee& e, const Company& c, const YearQuery& q, Var
 int32_t anniversary(int32_t hire, int year) {
     const QDate h = st::dateOfDay(hire);
     if (!h.isValid()) return st::dayNumber(year, 1, 1);
-    return anniversary(h, year);
+    return anniversary(h.month(), h.day(), year);
 }
 
-int32_t anniversary(const QDate& hire, int year) {
-    int y = 0, m = 0, d = 0;
-    hire.getDate(&y, &m, &d);  // one conversion of the day number, not one a part
-    return st::dayNumber(year, m, 1) + d - 1;
-}
+int32_t anniversary(int month, int day, int year) { return st::dayNumber(year, month, 1) + day - 1; }
 
 int countedDays(const Employee& e, const Company& c, int position, int32_t from, int32_t to) {
     return countedDays(e.vacations, e.certificates, c.types, position, from, to);

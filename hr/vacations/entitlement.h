@@ -12,7 +12,6 @@
 
 #include "hr/vacations/facts.h"
 
-#include <QDate>
 #include <QString>
 
 #include <vector>
@@ -52,8 +51,8 @@ struct YearQuery {
 // month and day, a day past the month's end rolling into the next month
 // (29 February gives 1 March in a common year).
 int32_t anniversary(int32_t hire, int year);
-// The same of a date already made a calendar date (valid).
-int32_t anniversary(const QDate& hire, int year);
+// The same of the hire date's month and day.
+int32_t anniversary(int month, int day, int year);
 
 Entitlement ATOST_TRUKME(const Employee& e, const Company& c, const YearQuery& q);
 // Never adds seniority days; writes no pieces.
