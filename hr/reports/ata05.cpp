@@ -590,7 +590,7 @@ rpt::RunResult ATA05_R(st::Context& ctx, Host& host, const ReportSession& s, con
         const db::ISK_Rec* bank = rows.bankOf(z.TN);
         cur.bankNr = bank ? app::rclip(bank->TBNR.str()) : QString();
         cur.bankAccount = bank ? app::rclip(bank->ASTB.str()) : QString();
-        const db::PAPILD_Rec* extra = rows.extraOf(z.TN);
+        const ExtraRow* extra = rows.extraOf(z.TN);
         cur.mobile = extra ? app::rclip(extra->MBTEL.str()) : QString();
         const int age = ageAt(z, p.ageDate);
         e.detail(0);

@@ -21,7 +21,7 @@ std::vector<PhoneLine> phoneLines(st::Context& ctx, int sort, int32_t today) {
     std::vector<std::pair<CardNameOrder, PhoneLine>> out;
     for (const StaffCard& z : rows.cards) {
         if (z.NAUD_POZ == 1) continue;
-        const db::PAPILD_Rec* extra = rows.extraOf(z.TN);
+        const ExtraRow* extra = rows.extraOf(z.TN);
         if (!extra || emp::DIRBO(ctx, z, today) != 1) continue;
         out.push_back({nameOrder(z.PVT), {z.TN, z.PVT.str(), z.TTN, extra->MBTEL.str()}});
     }
@@ -228,7 +228,7 @@ RunResult DARB_R(st::Context& ctx, Host& host, const ReportSession& s, const Lis
         cur.card = z;
         ++cur.count;
         cur.post = names.name(33, z.PAR);
-        const db::PAPILD_Rec* extra = rows.extraOf(z.TN);
+        const ExtraRow* extra = rows.extraOf(z.TN);
         cur.mobile = extra ? app::rclip(extra->MBTEL.str()) : QString();
         out.line({QString::number(z.TN), z.PVT.str(), names.post(z.PAR), QString::number(z.ASM_KOD.value().toInt()),
                   app::shortDate(z.DPDAT), app::shortDate(z.ATDAT), app::rclip(z.ADR.str()), app::rclip(z.EMAIL.str()),

@@ -40,6 +40,55 @@ void walk(
     ctx.error().clear();
 }
 
+// The table's records in the order of `key`, as a walk of the key would
+// meet them, each kept as the Row made of it: read as they are stored
+// and put in the key's order here, which costs less than walking the key's
+// index (a lookup of every row in the table besides).  Records the key ties
+// keep the order they were stored in, as the walk meets them.
+template <typename D, typename Row = typename D::Rec>
+std::vector<Row> inKeyOrder(st::Context& ctx, int key) {
+    std::vector<Row> rows;
+    // Each record's place in the key's order, one after the other.
+    std::string keys;
+    std::vector<size_t> ends;
+    bool sorted = true;
+    auto& t = ctx.table<D>();
+    ui::TableUse use(t);
+    if (use.ok()) {
+        const size_t count = size_t(std::max<int64_t>(t.records(), 0));
+        rows.reserve(count);
+        ends.reserve(count);
+        keys.reserve(count * 16);
+        const st::KeyOrder order = t.keyOrder(key);
+        t.clear();
+        t.set(-1);
+        while (t.next()) {
+            const size_t from = keys.size();
+            if (!order.append(&t.rec, keys)) continue;
+            if (!ends.empty()) {
+                const size_t last = ends.size() > 1 ? ends[ends.size() - 2] : 0;
+                if (std::string_view(keys).substr(from) < std::string_view(keys).substr(last, from - last)) sorted = false;
+            }
+            ends.push_back(keys.size());
+            rows.emplace_back(t.rec);
+        }
+        ctx.error().clear();
+    }
+    if (sorted) return rows;
+    auto keyOf = [&](size_t i) {
+        const size_t from = i ? ends[i - 1] : 0;
+        return std::string_view(keys).substr(from, ends[i] - from);
+    };
+    // The places are sorted, not the rows, some of which are large.
+    std::vector<uint32_t> order(rows.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    for (uint32_t i : order) out.push_back(std::move(rows[i]));
+    return out;
+}
+
 }  // namespace
 
 const std::vector<db::PASKYR_Rec>& StaffRows::ordersOf(int tn) const { return rowsOf(orders, tn); }
@@ -49,7 +98,7 @@ const std::vector<db::PASKNUOB_Rec>& StaffRows::incentivesOf(int tn) const { ret
 const std::vector<db::ATOST_Rec>& StaffRows::vacationsOf(int tn) const { return rowsOf(vacations, tn); }
 const std::vector<db::ZMIHI_Rec>& StaffRows::educationOf(int tn) const { return rowsOf(education, tn); }
 const db::ARMIJA_Rec* StaffRows::armyOf(int tn) const { return oneOf(army, tn); }
-const db::PAPILD_Rec* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
+const ExtraRow* StaffRows::extraOf(int tn) const { return oneOf(extra, tn); }
 const db::ISK_Rec* StaffRows::bankOf(int tn) const { return oneOf(bank, tn); }
 StaffCard::StaffCard(const db::ZM01D_Rec& z)
     : TN(z.TN),
@@ -135,19 +184,12 @@ QString StaffRows::commentOf(int tn) const {
 
 StaffRows readStaff(st::Context& ctx, unsigned needs) {
     StaffRows r;
-    // Only the fields the lists print are kept of each card, in room made
-    // once before the walk.
-    walk<db::ZM01D>(
-        ctx, -1,
-        [&](auto& t) {
-            if (t.rec.TN != 0) r.cards.emplace_back(t.rec);
-        },
-        [&](auto& t) { r.cards.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
-    auto byTn = [](const StaffCard& a, const StaffCard& b) { return a.TN < b.TN; };
-    if (!std::is_sorted(r.cards.begin(), r.cards.end(), byTn)) std::stable_sort(r.cards.begin(), r.cards.end(), byTn);
-    if (needs & N_ORDERS) walk<db::PASKYR>(ctx, db::PASKYR::TN_KEY, [&](auto& t) { r.orders[t.rec.TN].push_back(t.rec); });
+    // Only the fields the lists print are kept of each card and contract.
+    r.cards = inKeyOrder<db::ZM01D, StaffCard>(ctx, db::ZM01D::TN_KEY);
+    if (needs & N_ORDERS)
+        for (db::PASKYR_Rec& o : inKeyOrder<db::PASKYR>(ctx, db::PASKYR::TN_KEY)) r.orders[o.TN].push_back(o);
     if (needs & N_CONTRACTS)
-        walk<db::ZMSUTA>(ctx, db::ZMSUTA::TNDATA_KEY, [&](auto& t) { r.contracts[t.rec.TN].emplace_back(t.rec); });
+        for (ContractRow& c : inKeyOrder<db::ZMSUTA, ContractRow>(ctx, db::ZMSUTA::TNDATA_KEY)) r.contracts[c.TN].push_back(c);
     if (needs & N_CERTIFICATES) walk<db::BIULDAT>(ctx, -1, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
     if (needs & N_INCENTIVES) walk<db::PASKNUOB>(ctx, -1, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
     if (needs & N_VACATIONS) walk<db::ATOST>(ctx, -1, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
@@ -157,21 +199,9 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
         walk<db::ISK>(ctx, -1, [&](auto& t) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
-    if (needs & N_FAMILY) {
-        // Read as stored and put in the order of the staff-number key (staff
-        // number, then name ignoring case) here, which costs less than
-        // walking the key's index; a row whose key is blank is not in it.
-        walk<db::SEIMA>(
-            ctx, -1,
-            [&](auto& t) {
-                if (t.rec.TN != 0 || !t.rec.SN.isBlank()) r.family.push_back(t.rec);
-            },
-            [&](auto& t) { r.family.reserve(size_t(std::max<int64_t>(t.records(), 0))); });
-        auto key = [](const db::SEIMA_Rec& s) { return std::pair(int(s.TN), nameOrder(s.SN)); };
-        if (!std::is_sorted(r.family.begin(), r.family.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); }))
-            sortByKey(r.family, key);
-    }
-    if (needs & N_EDUCATION) walk<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY, [&](auto& t) { r.education[t.rec.TN].push_back(t.rec); });
+    if (needs & N_FAMILY) r.family = inKeyOrder<db::SEIMA>(ctx, db::SEIMA::TN_KEY);
+    if (needs & N_EDUCATION)
+        for (db::ZMIHI_Rec& e : inKeyOrder<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY)) r.education[e.TN].push_back(e);
     if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;
 }

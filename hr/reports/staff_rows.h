@@ -75,6 +75,15 @@ struct ContractRow {
     st::Str<70> ISBAND_DAT;
 };
 
+// What the lists print of an employee's additional data: his mobile phone,
+// of a record of some 1,300 bytes.
+struct ExtraRow {
+    ExtraRow() = default;
+    ExtraRow(const db::PAPILD_Rec& p) : MBTEL(p.MBTEL) {}  // NOLINT(google-explicit-constructor): read as its row
+
+    st::Str<20> MBTEL;
+};
+
 struct StaffRows {
     std::vector<StaffCard> cards;  // in staff-number order
     // Each employee's rows in the order of his staff-number key.
@@ -85,7 +94,7 @@ struct StaffRows {
     std::unordered_map<int, std::vector<db::ATOST_Rec>> vacations;
     std::unordered_map<int, std::vector<db::ZMIHI_Rec>> education;  // by graduation date
     std::unordered_map<int, db::ARMIJA_Rec> army;
-    std::unordered_map<int, db::PAPILD_Rec> extra;
+    std::unordered_map<int, ExtraRow> extra;
     std::unordered_map<int, db::ISK_Rec> bank;
     std::unordered_map<int, QString> comments;
     std::vector<db::SEIMA_Rec> family;  // staff number, then name (case ignored)
@@ -102,7 +111,7 @@ struct StaffRows {
     const std::vector<db::ZMIHI_Rec>& educationOf(int tn) const;
     // The employee's one row, null when he has none.
     const db::ARMIJA_Rec* armyOf(int tn) const;
-    const db::PAPILD_Rec* extraOf(int tn) const;
+    const ExtraRow* extraOf(int tn) const;
     const db::ISK_Rec* bankOf(int tn) const;
     QString commentOf(int tn) const;
 };

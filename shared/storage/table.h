@@ -276,6 +276,8 @@ public:
     qint64 textPos = 0;
 };
 
+class KeyOrder;
+
 class Table {
 public:
     Table(Context& ctx, const TableDecl& d, TableState* state);
@@ -323,6 +325,10 @@ public:
     void setFrom(int key);  // walk from the buffer's key values
     bool next();
     bool previous();
+    // The key's order of this table's records as bytes: with it a run that
+    // reads every record as stored can put them in the key's order itself,
+    // which costs less than walking the key's index.
+    KeyOrder keyOrder(int key) const;
     int64_t position() const { return s_->curId; }
     // The current record's version as it was read (a later write of it
     // only as read compares it).
@@ -492,6 +498,29 @@ protected:
     Context& ctx_;
     TableState* s_;
     bool eof_ = false;
+};
+
+// A record image's place in a key's order, as bytes that compare (byte by
+// byte, a shorter one first) as a walk of the key meets the records: the
+// key's fields as the store keeps them, text without trailing blanks and in
+// capitals where the key ignores case.  Records the key ties get equal
+// bytes; a walk meets those in the order they were stored.
+class KeyOrder {
+public:
+    // Appends the record's bytes to `to` (a run keeps those of all its
+    // records in one string); false, appending nothing, when the key leaves
+    // the record out (an optional key whose fields are all blank or 0).
+    bool append(const void* image, std::string& to) const;
+
+private:
+    friend class Table;
+    struct Part {
+        const FieldDecl* field;
+        uint32_t offset;
+        bool upper;
+    };
+    std::vector<Part> parts_;
+    bool optional_ = false;
 };
 
 // The typed instance: `rec` is the record buffer as the declared struct.

@@ -159,20 +159,32 @@ Plan& planFor(const TableDecl& d, const std::string& table) {
     return *p;
 }
 
+int64_t colNumber(const FieldDecl& f, const uint8_t* p) {
+    switch (f.type) {
+        case FType::Byte: return int64_t(p[0]);
+        case FType::Short: return int64_t(int16_t(uint16_t(p[0] | (p[1] << 8))));
+        case FType::Long:
+            return int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24)));
+        case FType::Date: return int64_t(reinterpret_cast<const Date4*>(p)->sortValue());
+        case FType::Time: return int64_t(reinterpret_cast<const Time4*>(p)->sortValue());
+        case FType::Decimal: return bcd::decode(p, f.elemSize, f.places).units();
+        case FType::String: break;
+    }
+    return 0;
+}
+
 // borrow: a text refers to the buffer instead of copying it, for values
 // that are bound at once and not kept.
 SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf, bool borrow) {
     const FieldDecl& f = d.fields[size_t(c.field)];
     const uint8_t* p = buf + f.offset + size_t(c.elem) * f.elemSize;
     switch (f.type) {
-        case FType::Byte: return SqlVal::of(int64_t(p[0]));
-        case FType::Short: return SqlVal::of(int64_t(int16_t(uint16_t(p[0] | (p[1] << 8)))));
+        case FType::Byte:
+        case FType::Short:
         case FType::Long:
-            return SqlVal::of(
-                int64_t(int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24))));
-        case FType::Date: return SqlVal::of(int64_t(reinterpret_cast<const Date4*>(p)->sortValue()));
-        case FType::Time: return SqlVal::of(int64_t(reinterpret_cast<const Time4*>(p)->sortValue()));
-        case FType::Decimal: return SqlVal::of(bcd::decode(p, f.elemSize, f.places).units());
+        case FType::Date:
+        case FType::Time:
+        case FType::Decimal: return SqlVal::of(colNumber(f, p));
         case FType::String: {
             int n = f.elemSize;
             while (n > 0 && p[n - 1] == ' ') --n;

@@ -55,6 +55,8 @@ Plan& planFor(const TableDecl& d, const std::string& table);
 // buffer instead of copying it, for values that are bound at once and not
 // kept.
 SqlVal colValue(const TableDecl& d, const Col& c, const uint8_t* buf, bool borrow = false);
+// The value of a column that is not text, at p (the field's element).
+int64_t colNumber(const FieldDecl& f, const uint8_t* p);
 
 using Guard = std::unique_lock<std::recursive_mutex>;
 

@@ -67,6 +67,53 @@ void keepKeyValues(const TableDecl& d, const Plan& p, int key, const uint8_t* im
 
 bool Table::keyBlank(int key) const { return blankValues(keyValues(key)); }
 
+KeyOrder Table::keyOrder(int key) const {
+    const Plan& p = plan();
+    KeyOrder k;
+    k.optional_ = decl().keys[size_t(key)].optional();
+    for (int ci : p.keyCols[size_t(key)]) {
+        const Col& c = p.cols[size_t(ci)];
+        const FieldDecl& f = decl().fields[size_t(c.field)];
+        k.parts_.push_back({&f, f.offset + uint32_t(c.elem) * f.elemSize, c.upper});
+    }
+    return k;
+}
+
+bool KeyOrder::append(const void* image, std::string& out) const {
+    const auto* img = static_cast<const uint8_t*>(image);
+    const size_t start = out.size();
+    bool blank = true;
+    for (const Part& part : parts_) {
+        const uint8_t* s = img + part.offset;
+        if (part.field->type != FType::String) {
+            const int64_t n = colNumber(*part.field, s);
+            blank = blank && n == 0;
+            // Big-endian with the sign turned over: bytes in the number's order.
+            const uint64_t v = uint64_t(n) ^ (uint64_t(1) << 63);
+            char b[8];
+            for (int i = 0; i < 8; ++i) b[i] = char(uint8_t(v >> (56 - 8 * i)));
+            out.append(b, 8);
+            continue;
+        }
+        int n = part.field->elemSize;
+        while (n > 0 && s[n - 1] == ' ') --n;
+        blank = blank && n == 0;
+        // A text ends in two zero bytes and a zero of its own goes as 0 255,
+        // so a text sorts before the longer ones it begins, as in the store.
+        for (int i = 0; i < n; ++i) {
+            const uint8_t ch = part.upper ? upperCp1257(s[i]) : s[i];
+            out.push_back(char(ch));
+            if (ch == 0) out.push_back(char(0xFF));
+        }
+        out.append(2, '\0');
+    }
+    if (optional_ && blank) {
+        out.resize(start);
+        return false;
+    }
+    return true;
+}
+
 void TableState::settleLast() {
     if (lastRow == -1) return;
     const int64_t row = lastRow;

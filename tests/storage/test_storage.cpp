@@ -105,6 +105,62 @@ TEST_P(Storage, KeysOrderIgnoringCaseAndLeaveOutBlankOptionalRecords) {
     EXPECT_EQ(k, ZM01D::PVT_KEY);
 }
 
+// A run that reads the records as stored and puts them in a key's order by
+// their key bytes meets them as a walk of the key does: on every key of the
+// cards, with names in both cases, Lithuanian letters, names that begin
+// others, blanks left out of the optional keys, negative numbers and ties.
+TEST_P(Storage, RecordsPutInOrderByTheirKeyBytesComeAsAWalkOfTheKey) {
+    auto& t = employees(*ctx);
+    const char* const names[] = {"žemaitis Jonas",
+                                 "Ąžuolas Petras",
+                                 "Zabiela Ona",
+                                 "",
+                                 "antanaitis Kazys",
+                                 "Ab",
+                                 "ab c",
+                                 "AB D",
+                                 "Šimkus",
+                                 "sabonis",
+                                 "Ėglė Rūta",
+                                 "Eglė",
+                                 "Ūla",
+                                 "uosis",
+                                 "Čepas",
+                                 "Cedras"};
+    ASSERT_TRUE(ctx->begin(30, {&t}));
+    for (int i = 0; i < 160; ++i) {
+        t.clear();
+        t.rec.TN = int16_t(i % 7 == 3 ? 0 : (i * 37) % 211 - 40);  // scrambled, some negative, some blank
+        const char* name = names[size_t(i) % std::size(names)];
+        t.rec.PVT = i < int(std::size(names)) || !*name ? QString::fromUtf8(name) : QString::fromUtf8(name) + QString::number(i);
+        t.rec.KKL = int16_t(i % 5 - 2);
+        t.rec.ATDAT = i % 4 ? 0 : st::dayNumber(2020, 1 + i % 12, 1);
+        t.rec.SUTDATA = i % 3 ? st::dayNumber(2019, 1 + i % 12, 1 + i % 3) : 0;
+        t.rec.SUTNR = i % 6;
+        t.rec.DPDAT = i % 2;
+        if (!t.add()) ctx->error().clear();  // a clash on a unique key: the record is not there
+    }
+    ASSERT_TRUE(ctx->commit());
+    for (int key = 0; key < int(ZM01D::decl().keys.size()); ++key) {
+        std::vector<int64_t> walked;
+        t.set(key);
+        while (t.next()) walked.push_back(t.position());
+        EXPECT_EQ(ctx->errorCode(), E_EOF);
+        const KeyOrder order = t.keyOrder(key);
+        std::vector<std::pair<std::string, int64_t>> stored;
+        t.set(-1);
+        while (t.next()) {
+            std::string bytes;
+            if (order.append(&t.rec, bytes)) stored.emplace_back(bytes, t.position());
+        }
+        std::stable_sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<int64_t> sorted;
+        for (const auto& s : stored) sorted.push_back(s.second);
+        EXPECT_GT(walked.size(), 100u) << key;
+        EXPECT_EQ(sorted, walked) << ZM01D::decl().keys[size_t(key)].name;
+    }
+}
+
 TEST_P(Storage, WalksStartFromValuesTurnAroundAndSurviveWrites) {
     auto& t = employees(*ctx);
     for (int i = 1; i <= 40; ++i) addEmployee(t, i, QStringLiteral("Vardas %1").arg(i, 3, 10, QLatin1Char('0')));
