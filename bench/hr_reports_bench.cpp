@@ -38,9 +38,12 @@
 #include "tables/workfiles.h"
 #include "ui/checkopen.h"
 
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <malloc.h>
+#include <cstring>
 
 namespace {
 
@@ -178,6 +181,30 @@ void addReportRows(st::Context& ctx, int rows) {
         }
         ctx.commit();
     }
+}
+
+// A /proc/self/status figure in kB.
+long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// How far the resident set rose above where it stood while `run` ran: the
+// memory the preparation freed goes back to the system and the peak is set
+// back to the present first (Linux), so what the preparation took does not
+// hide it.
+template <typename Run>
+long peakGrowthKb(Run run) {
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1) return -1;
+    refs.close();
+    const long before = statusKb("VmRSS:");
+    run();
+    return statusKb("VmHWM:") - before;
 }
 
 // A run's pages and their PDF, a 1,000 printed rows.
@@ -367,6 +394,14 @@ int main(int argc, char** argv) {
     ok &= pagesAndPdf("ATA05_R", dir, selected, [&](RenderingHost& h) { hr::reports::ATA05_R(ctx, h, session, p); });
     ok &= pagesAndPdf("DARB_R", dir, listed,
                       [&](RenderingHost& h) { hr::reports::DARB_R(ctx, h, session, working, hr::reports::ListOrder{}); });
+    {
+        const long grew = peakGrowthKb([&] {
+            RenderingHost h;
+            hr::reports::DARB_R(ctx, h, session, working, hr::reports::ListOrder{});
+        });
+        std::printf("    DARB_R over %d employees: the resident set rose %.1f MB at its peak while it read and laid out\n",
+                    rows, double(grew) / 1024.0);
+    }
     ok &= pagesAndPdf("DARB_R_SIMPLE", dir, listed,
                       [&](RenderingHost& h) { hr::reports::DARB_R_SIMPLE(ctx, h, session, working, false); });
     ok &= pagesAndPdf("DARB_TEL_R", dir, phones, [&](RenderingHost& h) { hr::reports::DARB_TEL_R(ctx, h, session, 0); });
