@@ -19,6 +19,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -340,6 +341,12 @@ int createTables(st::Context& ctx) {
     // as much as the demo.
     if (!dlg::addMissingMessages(ctx)) return -1;
     return marked ? made : -1;
+}
+
+bool convertNewFolder(st::Context& ctx) {
+    for (const std::vector<conv::Migr>& stage : {conv::runMigrationsAfterOpen(ctx), conv::runMigrationsAfterLogin(ctx)})
+        if (std::find(stage.begin(), stage.end(), conv::Migr::Failed) != stage.end()) return false;
+    return true;
 }
 
 }  // namespace hr

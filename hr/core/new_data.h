@@ -12,6 +12,13 @@ namespace hr {
 // but for the message texts and the rows that mark the folder as new; the
 // number of tables made, -1 on failure (the context's error says why).
 int createTables(st::Context& ctx);
+// Nothing of a new folder is in an older program's meaning: the start's
+// one-time conversions are run over its empty tables, after createTables
+// and before any data is written, so that each leaves only its marker (and
+// the document-template kinds their list) and the program's first start
+// finds them done, as every later start does.  False when one of them
+// failed.
+bool convertNewFolder(st::Context& ctx);
 bool writeDemo(st::Context& ctx);
 // The current month's company schedule, sheets and work-group sheets of the
 // demo (new_data_sheets.cpp); writeDemo calls it.

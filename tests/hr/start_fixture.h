@@ -55,6 +55,7 @@ public:
         prog::setWorkFiles(hr::program(), QString());
         st::Context prep(inst.store());
         made = hr::createTables(prep);
+        if (!hr::convertNewFolder(prep)) made = -1;
         if (demo) demoOk = hr::writeDemo(prep) && (!more || more(prep));
     }
     bool ready() { return inst.ready(); }

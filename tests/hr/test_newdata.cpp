@@ -3,6 +3,7 @@
 // and a user.
 #include "dialogs/mem.h"
 #include "dialogs/message_catalogue.h"
+#include "hr/conversions/conversions.h"
 #include "storage/context.h"
 #include "storage/store.h"
 #include "tables/absence.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -87,6 +89,20 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     z.close();
     m.close();
     e.close();
+    // The start's one-time conversions are done: the first start finds
+    // nothing to convert, and the document-template kinds are listed.
+    EXPECT_EQ(hr::conv::runMigrationsAfterOpen(ctx), std::vector<hr::conv::Migr>(5, hr::conv::Migr::NotNeeded));
+    EXPECT_EQ(hr::conv::runMigrationsAfterLogin(ctx), std::vector<hr::conv::Migr>(2, hr::conv::Migr::NotNeeded));
+    auto& lists = ctx.table<db::PAVAD>();
+    ASSERT_TRUE(lists.open());
+    int templateKinds = 0;
+    lists.clear();
+    lists.rec.ZNR = 179;
+    lists.rec.KOD = std::numeric_limits<int16_t>::min();
+    lists.setFrom(db::PAVAD::NR_KEY);
+    while (lists.next() && lists.rec.ZNR == 179) ++templateKinds;
+    EXPECT_EQ(templateKinds, 35);
+    lists.close();
     // Each program finds its own version table in its working folder: its
     // first start has no table to make.
     for (const char* program : {"vistra", "vodu"}) {

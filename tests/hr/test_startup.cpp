@@ -694,11 +694,29 @@ TEST_P(Start, AnOlderFolderGetsTheMissingMessageTexts) {
         *ctx, data(), [this] { return run(); }, [this] { doneWithData(); });
 }
 
-// A start on a folder newdata has just made runs every one-time conversion:
-// each stage of them commits once (the work file made beside them is in
-// the workstation's own database), not once a conversion.
-TEST_P(Start, AFirstStartCommitsEachStageOfItsConversionsOnce) {
+// A folder newdata has just made has its one-time conversions done: its
+// first start shows no waiting window of theirs and commits only the work
+// file it makes (in the workstation's own database).
+TEST_P(Start, AFirstStartOnANewFolderHasNothingToConvert) {
+    rec.progress.clear();  // the folder's own making
+    EXPECT_EQ(commitsOfARun(), 1);
+    EXPECT_TRUE(rec.progress.empty());
+}
+
+// A folder from before the one-time conversions: each stage of them commits
+// once, not once a conversion.
+TEST_P(Start, AnOlderFolderCommitsEachStageOfItsConversionsOnce) {
+    auto& p = open<db::PAVAD>();
+    for (auto [list, code] : {std::pair{84, 562}, {83, 130}, {85, 2}, {83, 220}, {83, 260}, {85, 19}, {83, 150}}) {
+        p.clear();
+        p.rec.ZNR = uint8_t(list);
+        p.rec.KOD = int16_t(code);
+        ASSERT_TRUE(p.get(db::PAVAD::NR_KEY) && p.del()) << list << '/' << code;
+    }
+    doneWithData();
+    rec.progress.clear();
     EXPECT_EQ(commitsOfARun(), 3);  // the work file; the conversions after the open; those after the login
+    EXPECT_FALSE(rec.progress.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Start, ::testing::ValuesIn(backends()), backendName);

@@ -6,7 +6,8 @@
 // FOLDER gets dat/, dat/prapri/, zin/, pastas/, the e-form folder F_VMI/ and the programs' working
 // folders vistra/ and vodu/, each with its settings file kolvera.ini (vodu/
 // also an empty vodum.ini); every table of the dictionary is created empty but for the texts of the numbered
-// messages.  --demo adds one company, the rows the programs need to start and its employees.
+// messages, and vistra's one-time conversions are marked done (there is nothing older to convert).
+// --demo adds one company, the rows the programs need to start and its employees.
 #include "dialogs/mem.h"
 #include "fleet/core/demo.h"
 #include "fleet/waybills/demo_postings.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         if (!version.create()) return fail(QStringLiteral("cannot create the tables"), &fleetCtx);
         version.close();
     }
+    if (!hr::convertNewFolder(ctx)) return fail(QStringLiteral("cannot mark the folder's conversions done"), &ctx);
     if (withDemo && (!hr::writeDemo(ctx) || !fleet::writeDemo(ctx) || !fleet::writeDemoPostings(ctx)))
         return fail(QStringLiteral("cannot write the demo company"), &ctx);
     if (!user.isEmpty()) {
