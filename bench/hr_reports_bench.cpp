@@ -42,8 +42,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <malloc.h>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -399,8 +399,8 @@ int main(int argc, char** argv) {
             RenderingHost h;
             hr::reports::DARB_R(ctx, h, session, working, hr::reports::ListOrder{});
         });
-        std::printf("    DARB_R over %d employees: the resident set rose %.1f MB at its peak while it read and laid out\n",
-                    rows, double(grew) / 1024.0);
+        std::printf("    DARB_R over %d employees: the resident set rose %.1f MB at its peak while it read and laid out\n", rows,
+                    double(grew) / 1024.0);
     }
     ok &= pagesAndPdf("DARB_R_SIMPLE", dir, listed,
                       [&](RenderingHost& h) { hr::reports::DARB_R_SIMPLE(ctx, h, session, working, false); });

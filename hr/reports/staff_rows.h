@@ -1,6 +1,6 @@
 // What the employee lists read of the staff tables: each table a report
-// needs read once, in one walk of its staff-number key, and kept by staff
-// number, so a report's per-employee and per-day questions are answered from
+// needs read once, as stored, and kept by staff number in the order of its
+// staff-number key, so a report's per-employee and per-day questions are answered from
 // memory.  A report says which tables it needs; the others stay empty and
 // unread.  The lookups answer as the keyed reads they replace would.
 #pragma once
