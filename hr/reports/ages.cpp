@@ -23,13 +23,13 @@ int ageOn(int32_t birth, int32_t date) {
     int y = 0, m = 0, d = 0;
     st::dateOfDay(birth).getDate(&y, &m, &d);  // one conversion of the day number, not one a part
     const int year = st::dateOfDay(date).year();
-    return year - y - (date < (m != 0 ? vac::anniversary(m, d, year) : birthdayIn(birth, year)) ? 1 : 0);
+    return year - y - (date < vac::anniversary(m, d, year) ? 1 : 0);
 }
 
 bool underAge(int32_t birth, int years, int32_t date) {
     int y = 0, m = 0, d = 0;
     st::dateOfDay(birth).getDate(&y, &m, &d);
-    return date < (m != 0 ? vac::anniversary(m, d, y + years) : birthdayIn(birth, y + years));
+    return date < vac::anniversary(m, d, y + years);
 }
 
 }  // namespace hr::reports

@@ -1,6 +1,5 @@
 #include "hr/reports/staff_rows.h"
 
-#include "dialogs/helpers.h"
 #include "dialogs/values.h"
 #include "tables/suite.h"
 #include "ui/checkopen.h"
@@ -24,18 +23,15 @@ const T* oneOf(const std::unordered_map<int, T>& m, int tn) {
     return it == m.end() ? nullptr : &it->second;
 }
 
-// Walks the table on its key (-1: in the order the store keeps it, for rows
-// whose order does not matter), handing each record to `take`; `before`
-// sees the open table first.
-template <typename D, typename F, typename B = void (*)(st::Tbl<D>&)>
-void walk(
-    st::Context& ctx, int key, F take, B before = [](st::Tbl<D>&) {}) {
+// Walks the table in the order the store keeps it, for rows whose order
+// does not matter, handing the open table at each record to `take`.
+template <typename D, typename F>
+void asStored(st::Context& ctx, F take) {
     auto& t = ctx.table<D>();
     ui::TableUse use(t);
     if (!use.ok()) return;
-    before(t);
     t.clear();
-    t.set(key);
+    t.set(-1);
     while (t.next()) take(t);
     ctx.error().clear();
 }
@@ -190,19 +186,19 @@ StaffRows readStaff(st::Context& ctx, unsigned needs) {
         for (db::PASKYR_Rec& o : inKeyOrder<db::PASKYR>(ctx, db::PASKYR::TN_KEY)) r.orders[o.TN].push_back(o);
     if (needs & N_CONTRACTS)
         for (ContractRow& c : inKeyOrder<db::ZMSUTA, ContractRow>(ctx, db::ZMSUTA::TNDATA_KEY)) r.contracts[c.TN].push_back(c);
-    if (needs & N_CERTIFICATES) walk<db::BIULDAT>(ctx, -1, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
-    if (needs & N_INCENTIVES) walk<db::PASKNUOB>(ctx, -1, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
-    if (needs & N_VACATIONS) walk<db::ATOST>(ctx, -1, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
-    if (needs & N_ARMY) walk<db::ARMIJA>(ctx, -1, [&](auto& t) { r.army.try_emplace(t.rec.TN, t.rec); });
-    if (needs & N_EXTRA) walk<db::PAPILD>(ctx, -1, [&](auto& t) { r.extra.try_emplace(int(t.rec.TN), t.rec); });
+    if (needs & N_CERTIFICATES) asStored<db::BIULDAT>(ctx, [&](auto& t) { r.certificates[t.rec.TN].push_back(t.rec); });
+    if (needs & N_INCENTIVES) asStored<db::PASKNUOB>(ctx, [&](auto& t) { r.incentives[t.rec.TN].push_back(t.rec); });
+    if (needs & N_VACATIONS) asStored<db::ATOST>(ctx, [&](auto& t) { r.vacations[t.rec.TN].push_back(t.rec); });
+    if (needs & N_ARMY) asStored<db::ARMIJA>(ctx, [&](auto& t) { r.army.try_emplace(t.rec.TN, t.rec); });
+    if (needs & N_EXTRA) asStored<db::PAPILD>(ctx, [&](auto& t) { r.extra.try_emplace(int(t.rec.TN), t.rec); });
     if (needs & N_BANK)
-        walk<db::ISK>(ctx, -1, [&](auto& t) {
+        asStored<db::ISK>(ctx, [&](auto& t) {
             if (t.rec.DRK == 811) r.bank.try_emplace(t.rec.TN, t.rec);
         });
     if (needs & N_FAMILY) r.family = inKeyOrder<db::SEIMA>(ctx, db::SEIMA::TN_KEY);
     if (needs & N_EDUCATION)
         for (db::ZMIHI_Rec& e : inKeyOrder<db::ZMIHI>(ctx, db::ZMIHI::TN_KEY)) r.education[e.TN].push_back(e);
-    if (needs & N_COMMENTS) walk<db::ZM01_COM>(ctx, -1, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
+    if (needs & N_COMMENTS) asStored<db::ZM01_COM>(ctx, [&](auto& t) { r.comments.try_emplace(t.rec.TN, t.memo(0)); });
     return r;
 }
 

@@ -22,14 +22,9 @@ namespace {
 std::vector<YoungChild> passing(st::Context& ctx, const StaffRows& rows, const YoungChildrenChoice& c) {
     ui::TableUse use(ctx.table<db::TAISEIL>());
     std::vector<YoungChild> out;
-    // Both come by staff number: the card is found by walking the cards
-    // along with the family rows.
-    auto card = rows.cards.begin();
     for (const db::SEIMA_Rec& s : rows.family) {
-        while (card != rows.cards.end() && card->TN < s.TN) ++card;
-        if (card == rows.cards.end() || card->TN != s.TN) continue;
-        const StaffCard* z = &*card;
-        if (!youngChild(ctx, s, *z, c.date, c.limit)) continue;
+        const StaffCard* z = rows.cardOf(s.TN);
+        if (!z || !youngChild(ctx, s, *z, c.date, c.limit)) continue;
         YoungChild y;
         y.card = z;
         y.child = &s;

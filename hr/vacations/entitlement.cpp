@@ -168,12 +168,15 @@ Entitlement compute(const Employee& e, const Company& c, const YearQuery& q, Var
 }  // namespace
 
 int32_t anniversary(int32_t hire, int year) {
-    const QDate h = st::dateOfDay(hire);
-    if (!h.isValid()) return st::dayNumber(year, 1, 1);
-    return anniversary(h.month(), h.day(), year);
+    int y = 0, m = 0, d = 0;
+    st::dateOfDay(hire).getDate(&y, &m, &d);  // one conversion of the day number, not one a part
+    return anniversary(m, d, year);
 }
 
-int32_t anniversary(int month, int day, int year) { return st::dayNumber(year, month, 1) + day - 1; }
+int32_t anniversary(int month, int day, int year) {
+    if (month == 0) return st::dayNumber(year, 1, 1);  // no date: the year's first day
+    return st::dayNumber(year, month, 1) + day - 1;
+}
 
 int countedDays(const Employee& e, const Company& c, int position, int32_t from, int32_t to) {
     return countedDays(e.vacations, e.certificates, c.types, position, from, to);

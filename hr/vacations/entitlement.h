@@ -51,7 +51,7 @@ struct YearQuery {
 // month and day, a day past the month's end rolling into the next month
 // (29 February gives 1 March in a common year).
 int32_t anniversary(int32_t hire, int year);
-// The same of the hire date's month and day.
+// The same of the hire date's month and day (month 0: no date).
 int32_t anniversary(int month, int day, int year);
 
 Entitlement ATOST_TRUKME(const Employee& e, const Company& c, const YearQuery& q);

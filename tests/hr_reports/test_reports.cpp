@@ -610,16 +610,26 @@ TEST_P(Reports, TheMilitaryNoticesListTheHiredWithAMilitaryRow) {
     EXPECT_EQ(l[0].first.TN, 7);
 }
 
-// A list's row of a card holds each field it keeps as the card holds it:
-// every byte of the card differs from its neighbours, so a field copied from
-// the wrong place shows.
+// A record whose every byte differs from its neighbours, so that a field
+// copied from the wrong place shows.
+template <typename R>
+R patterned() {
+    R r;
+    auto* bytes = reinterpret_cast<uint8_t*>(&r);
+    for (size_t i = 0; i < sizeof r; ++i) bytes[i] = uint8_t(i * 7 + 1);
+    return r;
+}
+
+// A list's row of a card (of a contract) holds each field it keeps as the
+// record holds it.
 TEST(ReportRows, ACardsRowKeepsEachFieldAsTheCardHoldsIt) {
-    db::ZM01D_Rec z;
-    auto* bytes = reinterpret_cast<uint8_t*>(&z);
-    for (size_t i = 0; i < sizeof z; ++i) bytes[i] = uint8_t(i * 7 + 1);
+    const db::ZM01D_Rec z = patterned<db::ZM01D_Rec>();
     const StaffCard c(z);
-#define SAME(F) \
-    { #F, std::memcmp(&c.F, &z.F, sizeof c.F) == 0 && sizeof c.F == sizeof z.F }
+    const db::ZMSUT_Rec k = patterned<db::ZMSUT_Rec>();
+    const ContractRow r(k);
+#define SAME_IN(ROW, REC, F) \
+    { #F, std::memcmp(&ROW.F, &REC.F, sizeof ROW.F) == 0 && sizeof ROW.F == sizeof REC.F }
+#define SAME(F) SAME_IN(c, z, F)
     const std::pair<const char*, bool> fields[] = {
         SAME(TN),      SAME(PVT),     SAME(KKL),     SAME(MMK),     SAME(L),        SAME(ISM),     SAME(SPD),     SAME(GRUPE),
         SAME(POBUDIS), SAME(INV_GR),  SAME(SD10),    SAME(ST),      SAME(ST2),      SAME(ST3),     SAME(ST4),     SAME(PAR),
@@ -631,16 +641,12 @@ TEST(ReportRows, ACardsRowKeepsEachFieldAsTheCardHoldsIt) {
         SAME(ATL_STR), SAME(ATL_PKT), SAME(ATL_SPD), SAME(NAUD_POZ)};
 #undef SAME
     for (const auto& [name, same] : fields) EXPECT_TRUE(same) << name;
-    db::ZMSUT_Rec k;
-    auto* kb = reinterpret_cast<uint8_t*>(&k);
-    for (size_t i = 0; i < sizeof k; ++i) kb[i] = uint8_t(i * 7 + 1);
-    const ContractRow r(k);
-#define SAME(F) \
-    { #F, std::memcmp(&r.F, &k.F, sizeof r.F) == 0 && sizeof r.F == sizeof k.F }
+#define SAME(F) SAME_IN(r, k, F)
     const std::pair<const char*, bool> contractFields[] = {SAME(TN),        SAME(SUTNR),     SAME(SUTDATA),
                                                            SAME(DPDAT),     SAME(TIPAS_DAT), SAME(ISB_PB_DAT),
                                                            SAME(SUT_TIPAS), SAME(ET_NR),     SAME(ISBAND_DAT)};
 #undef SAME
+#undef SAME_IN
     for (const auto& [name, same] : contractFields) EXPECT_TRUE(same) << name;
 }
 
