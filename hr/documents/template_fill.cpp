@@ -413,6 +413,19 @@ bool endsInControlWord(const QString& out, qsizetype start) {
     return slashes % 2 == 1;
 }
 
+// Ends the control word `out` may end in with the blank that belongs to
+// it, so that what is written next neither lengthens the word nor gives it
+// a blank that was to show.
+void endControlWord(QString& out) {
+    if (endsInControlWord(out, 0)) out += QLatin1Char(' ');
+}
+
+// A blank that shows after what `out` holds.
+void showBlank(QString& out) {
+    endControlWord(out);
+    out += QLatin1Char(' ');
+}
+
 // Drops the blanks at the end of `out` after `start`, but keeps the one
 // that ends a control word.
 void chopBlanks(QString& out, qsizetype start) {
@@ -437,18 +450,14 @@ void TemplateFill::scan(QStringView rtf) {
 }
 
 void TemplateFill::writeGroups(QString& out, const QString& groups, const QString& closingStyle) const {
-    const qsizetype from = out.size();
     out += groups;
-    // A last control word of the groups takes the blank after it as its
-    // end: with no style after them, the blank that shows comes after that.
-    if (closingStyle.isEmpty() && endsInControlWord(out, from)) out += QLatin1Char(' ');
     out += closingStyle;
-    out += QLatin1Char(' ');
+    showBlank(out);
 }
 
 void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry& m, const std::optional<QString>& value) const {
     out += m.SABL_STILIUS;
-    out += QLatin1Char(' ');
+    showBlank(out);
     if (value) {
         // Documents repeat their values (a name in every paragraph): each
         // is escaped once.
@@ -466,8 +475,7 @@ void TemplateFill::writeMarker(QString& out, QStringView rtf, const MarkerEntry&
         writeGroups(out, m.groups, m.SABL_STILIUS2);
     } else {
         out += rtf.mid(m.SABL_NUO, m.SABL_IKI - m.SABL_NUO + 1);
-        out += m.SABL_STILIUS2;
-        out += QLatin1Char(' ');
+        writeGroups(out, QString(), m.SABL_STILIUS2);
     }
 }
 
@@ -516,11 +524,12 @@ QString TemplateFill::fill(QStringView rtf) {
         } else {
             const RepeatBlock& b = blockOf(e);
             out += e.SABL_STILIUS;
-            out += QLatin1Char(' ');
+            showBlank(out);
             const qsizetype start = out.size();
             for (const auto& line : lineValues[k]) {
                 if (&line != &lineValues[k].front()) out += b.again;
                 out += b.openGroups;
+                endControlWord(out);
                 qsizetype p = b.openTo + 1;
                 for (size_t g = b.innerFrom; g < b.innerTo; ++g) {
                     const MarkerEntry& m = groupMarkers_[g];

@@ -30,8 +30,9 @@ TEST(Fill, MarkersFillInTheFormsLibreOfficeWritesThem) {
     // [Vardas] and [vardas] alike, each between blanks.
     EXPECT_TRUE(out.contains(QStringLiteral("Vardas:  Jonas  ir  Jonas .")));
     // The marker LibreOffice split over two languages: the value after the
-    // Lithuanian style, the English one after it, the groups kept.
-    EXPECT_TRUE(out.contains(QStringLiteral("Skaidytas: \\lang1063\\loch Jonas}{\\loch\\lang1033\\loch  galas.")));
+    // Lithuanian style, the English one after it, the groups kept, and the
+    // blanks that show after the blanks that end the styles.
+    EXPECT_TRUE(out.contains(QStringLiteral("Skaidytas: \\lang1063\\loch  Jonas}{\\loch\\lang1033\\loch   galas.")));
     // pavardė written as \u279\'3f, also with its last letter bold: the
     // bold group goes with the marker, the groups around it stay, and the
     // blank after the value is one the group's last word does not take.
@@ -60,13 +61,15 @@ TEST(Fill, EscapedLettersAndStylesOfHandWrittenMarkers) {
         {"x[pavard\\'EB]y", "x \\u381?ukauskas y"},
         {"x[pavard\\u279?]y", "x \\u381?ukauskas y"},
         {"x[PAVARD\\u278?]y", "x \\u381?ukauskas y"},
-        {"x[\\lang1063 var\\lang1033 das]y", "x\\lang1063 Jonas\\lang1033 y"},
-        {"x[\\lang1033 var\\lang1063 das]y", "x\\lang1063 Jonas\\lang1063 y"},
+        // The styles around the value, each ended by a blank of its own
+        // before the blank that shows.
+        {"x[\\lang1063 var\\lang1033 das]y", "x\\lang1063  Jonas\\lang1033  y"},
+        {"x[\\lang1033 var\\lang1063 das]y", "x\\lang1063  Jonas\\lang1063  y"},
         // A marker ending inside a group it opened: the group after the
         // value, and then the blank, which the group's last word must not take.
         {"x[var{\\b das]}y", "x Jonas{\\b  }y"},
         {"x[var{\\b\\i0 das]}y", "x Jonas{\\b\\i0  }y"},
-        {"x[\\lang1063 var{\\b das]}y", "x\\lang1063 Jonas{\\b\\lang1063 }y"},
+        {"x[\\lang1063 var{\\b das]}y", "x\\lang1063  Jonas{\\b\\lang1063  }y"},
         {"{\\b x[var}das]y}", "{\\b x Jonas} y}"},
         {"x[va r;das]y", "x Jonas y"},
         {"x[var{\\*\\bkmkstart a}das]y", "x Jonas y"},
@@ -134,6 +137,9 @@ TEST(Fill, BlocksWithoutLinesWithoutOpeningOrWithoutClosing) {
     EXPECT_EQ(filled(v, QStringLiteral("a [atpab] [vardas] b")), QStringLiteral("a     Jonas  b"));
     // Each copy keeps what stands before its markers; the opening keyword is in none.
     EXPECT_EQ(filled(v, QStringLiteral("[atprad]x[vardas];[atpab]")), QStringLiteral(" x Jonas ;x Jonas ; "));
+    // Raw data of a negative length is none.
+    EXPECT_EQ(filled(v, QStringLiteral("[atprad]\\bin-2000000000 [vardas][atpab]")),
+              QStringLiteral(" \\bin-2000000000  Jonas\\bin-2000000000  Jonas "));
     // An opening keyword never closed: from it on the markers stay, and the fill says so.
     TemplateFill f(v);
     EXPECT_EQ(f.fill(QStringLiteral("[vardas] [ATPRAD] [vardas]")), QStringLiteral(" Jonas  [ATPRAD] [vardas]"));
@@ -163,6 +169,11 @@ TEST(Fill, ARepeatBlockKeepsTheGroupsOfTheDocumentAroundIt) {
         {"italic, its words split", "{\\i\\lang1063 [kve}{\\i prad]}", "[kvepab]"},
         {"in a field", "{\\field{\\*\\fldinst HYPERLINK \"https://imone.lt\"}{\\fldrslt\\ul [kveprad]}}", "[kvepab]"},
         {"the closing keyword in a group of the template", "[kveprad]", "{\\i [kvepab]}"},
+        {"the opening keyword ending in a group the template closes", "[kve{\\b prad]", "}[kvepab]"},
+        {"the opening keyword ending in a group it leaves open", "[kve{\\b prad]", "[kvepab]}"},
+        {"closing a group that starts with a paragraph", "{\\par [kveprad]", "}[kvepab]"},
+        {"closing more groups than it opened, after groups of its own", "{\\i {\\*\\bkmkstart a}{\\*\\bkmkend a}[kveprad]",
+         "}[kvepab]"},
     };
     const char* people[] = {"Ona", "Jonas", "Petras"};
     std::vector<QString> docs;
@@ -191,7 +202,49 @@ TEST(Fill, ARepeatBlockKeepsTheGroupsOfTheDocumentAroundIt) {
         if (k % 2 == 0)
             for (const char* p : people) lines += QStringLiteral("Q01 %1 eilutė ").arg(QString::fromUtf8(p));
         EXPECT_EQ(t, QStringLiteral("Pradžia ") + lines + QStringLiteral("Q99 pabaiga")) << name << ": " << docs[k].toStdString();
+        // Each copy is one paragraph more than none.
+        if (k % 2 == 0) {
+            EXPECT_EQ(texts[k].count(QLatin1Char('\n')), texts[k + 1].count(QLatin1Char('\n')) + 3) << name;
+        }
     }
+}
+
+// The control words inside a marker change nothing of what shows: each
+// form fills to the text the same marker written plainly fills to.
+TEST(Fill, ControlWordsInsideAMarkerShowNoOtherText) {
+    struct Case {
+        const char* marker;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"[var\\lang1033 das]", "[vardas]"},
+        {"[\\lang1063 var\\lang1033 das]", "[vardas]"},
+        {"[\\lang1033 var\\lang1063 das]", "[vardas]"},
+        {"[\\lang1063\\loch vardas]", "[vardas]"},
+        {"[var\\b das]", "[vardas]"},
+        {"[var{\\b das]}", "[vardas]"},
+        {"[\\lang1063 var{\\b das]}", "[vardas]"},
+        {"{\\lang1063 [var}{\\lang1033 das]}", "[vardas]"},
+        {"[nezi\\lang1033 nomas]", "[nezinomas]"},
+        {"[\\lang1063 nezinomas\\lang1033 ]", "[nezinomas]"},
+        {"[atprad\\lang1033 ][vardas][atpab]", "[atprad][vardas][atpab]"},
+        {"[\\lang1063 atprad][vardas][at\\lang1033 pab]", "[atprad][vardas][atpab]"},
+        {"[atprad][var\\lang1033 das][atpab]", "[atprad][vardas][atpab]"},
+        {"[atprad][vardas][at{\\b pab]}", "[atprad][vardas][atpab]"},
+        {"[at{\\b prad]x[vardas]}[atpab]", "{\\b [atprad]x[vardas]}[atpab]"},
+    };
+    std::vector<QString> docs;
+    for (const Case& c : cases)
+        for (const char* marker : {c.marker, c.plain}) {
+            TableVocabulary v = names();
+            v.keywords = {QStringLiteral("atprad"), QStringLiteral("atpab")};
+            v.lines = 2;
+            docs.push_back(filled(v, QStringLiteral("{\\rtf1\\ansi A%1B\\par}").arg(QString::fromLatin1(marker))));
+        }
+    const std::vector<QString> texts = docs_test::readByLibreOffice(docs);
+    if (texts.empty()) GTEST_SKIP() << "soffice is not installed";
+    for (size_t k = 0; k < texts.size(); k += 2)
+        EXPECT_EQ(texts[k].toStdString(), texts[k + 1].toStdString()) << cases[k / 2].marker << ": " << docs[k].toStdString();
 }
 
 TEST(Fill, TwoFillsKeepTheirOwnMarkers) {
