@@ -85,7 +85,8 @@ public:
     // its closing style and a blank; a marker outside the vocabulary is
     // written back as it stood between the same styles and blanks; a block
     // is written once per line with its markers filled for that line.  The
-    // text between markers is copied once.
+    // blanks show: a control word before one gets a blank of its own to
+    // end it.  The text between markers is copied once.
     QString fill(QStringView rtf);
 
     // The markers outside blocks and the blocks, in document order.
