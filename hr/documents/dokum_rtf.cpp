@@ -61,6 +61,8 @@ void tell(const QString& text, const QString& caption = kCaption, ui::Icon icon 
     ui::messageSeam().ask(m);
 }
 
+void tellUnread(const QString& why) { tell(QStringLiteral("Dokumento nuskaityti nepavyko: %1.").arg(why)); }
+
 // A work file no other window of this workstation has: the process and a
 // count of the windows it opened.
 QString ownWorkFile(const st::Store& store) {
@@ -263,7 +265,8 @@ void DOKUM_RTF::setDocument(const QByteArray& rtf, bool tellUser) {
     writeWorkFile();
     handedOff_ = false;
     const RtfReading r = edit_->load(rtf);
-    if (!r.refused.isEmpty()) tell(QStringLiteral("Dokumento nuskaityti nepavyko: %1.").arg(r.refused));
+    refused_ = r.refused;
+    if (!r.refused.isEmpty()) tellUnread(r.refused);
     else if (!r.carried() && tellUser)
         tell(QStringLiteral("Šio dokumento redaktorius neperteikia (%1), todėl jis rodomas tik skaitymui. "
                             "Redaguokite jį teksto redaktoriuje.")
@@ -352,6 +355,12 @@ bool DOKUM_RTF::saveTemplate() {
 
 void DOKUM_RTF::fill() {
     if (call_.code == 0 || !takeDocument()) return;
+    // What the editor could not read is not filled either: the clerk would
+    // not see it, and a document too large to read is too large to fill.
+    if (!refused_.isEmpty()) {
+        tellUnread(refused_);
+        return;
+    }
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         // A vacation row's order has a vocabulary of its own.

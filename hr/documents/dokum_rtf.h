@@ -108,6 +108,7 @@ private:
     int loaded_ = -1;
     int64_t version_ = 0;  // of the template's row as this window read or stored it
     QByteArray document_;
+    QString refused_;         // why the editor did not read the document; empty when it did
     QByteArray written_;      // what the work file held when the window wrote it
     bool handedOff_ = false;  // the work file is open in the word processor
     QString workFile_;

@@ -647,10 +647,13 @@ QByteArray withPaper(const QByteArray& rtf) {
 }
 
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc) {
-    if (!rtf.isEmpty()) return Reader(rtf).read(doc);
+    RtfReading r;
+    if (rtf.size() > qsizetype(kMaxRtfMegabytes) << 20)
+        r.refused = QStringLiteral("per didelis dokumentas: leidžiama iki %1 MB").arg(kMaxRtfMegabytes);
+    else if (!rtf.isEmpty()) return Reader(rtf).read(doc);
     doc->clear();
     doc->setProperty(kKeptProperty, QString());
-    return {};
+    return r;
 }
 
 QByteArray writeRtf(const QTextDocument& doc) {

@@ -30,6 +30,9 @@ constexpr int kDefaultPointSize = 12;
 // Groups open inside one another that a document may hold: a deeper one is
 // refused, not read.
 constexpr int kMaxRtfDepth = 256;
+// The size of a document that is read and filled: one larger is refused,
+// since reading or filling it takes some forty times its size.
+constexpr int kMaxRtfMegabytes = 32;
 
 struct RtfReading {
     // What the document holds that the editor cannot carry, in the user's
@@ -45,7 +48,7 @@ struct RtfReading {
 // shows nothing of but keeps as it is (the style sheet, the document's
 // information, the page set-up and the other settings ahead of the text)
 // goes with the document and is written back by writeRtf.  No bytes at
-// all are an empty document.
+// all are an empty document; more than kMaxRtfMegabytes are refused.
 RtfReading readRtf(const QByteArray& rtf, QTextDocument* doc);
 // The paper documents are written for, as RTF's page size words: the one
 // "Spausdintuvo nuostatos" chose, else A4; so that the word processor lays

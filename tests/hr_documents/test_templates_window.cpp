@@ -318,6 +318,50 @@ TEST_P(TemplatesWindow, AFileEndingWithoutAParagraphMarkFillsAndTooDeepAFileIsRe
     EXPECT_TRUE(shown(*w).isEmpty());
 }
 
+// A document larger than the limit is refused, not read, wherever it comes
+// from: the stored template, another file, the word processor's; and
+// "Paruošti" leaves it as it is.
+TEST_P(TemplatesWindow, ADocumentOverTheSizeLimitIsRefusedAndNotFilled) {
+    option78('1');
+    const QString refusal =
+        QStringLiteral("Dokumento nuskaityti nepavyko: per didelis dokumentas: leidžiama iki %1 MB.").arg(kMaxRtfMegabytes);
+    QByteArray large = rtf("Gerb. [vardas]");
+    large.insert(large.size() - 1, QByteArray((qsizetype(kMaxRtfMegabytes) << 20) - large.size() + 1, ' '));
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, large, nullptr));
+    auto w = open(kFreeCode);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    EXPECT_TRUE(shown(*w).isEmpty());
+    w->fill();
+    EXPECT_EQ(messages(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(w->document(), large);
+
+    QTemporaryDir dir;
+    const QString small = dir.filePath(QStringLiteral("mazas.rtf")), other = dir.filePath(QStringLiteral("didelis.rtf"));
+    writeFile(small, rtf("Gerb. [vardas]"));
+    writeFile(other, large);
+    QString path = small;
+    documentFileChooser() = [&path](QWidget*, bool save) { return save ? QString() : path; };
+    ASSERT_TRUE(w->openOther());
+    w->fill();
+    EXPECT_EQ(shown(*w), QStringLiteral("Gerb.  Žilvinas "));
+    path = other;
+    seam->shown.clear();
+    ASSERT_TRUE(w->openOther());
+    w->fill();
+    EXPECT_EQ(messages(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(w->document(), large);
+
+    path = small;
+    ASSERT_TRUE(w->openOther());
+    w->editDocument();
+    writeFile(w->workFile(), large);
+    seam->shown.clear();
+    w->fill();
+    EXPECT_EQ(messages(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(w->document(), large);
+}
+
 TEST_P(TemplatesWindow, TwoWindowsKeepTheirOwnWorkFiles) {
     ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("pirmas"), nullptr));
     ASSERT_TRUE(storeTemplate(*ctx, kTripCode, rtf("antras"), nullptr));
