@@ -202,7 +202,7 @@ TEST(Fill, ARepeatBlockKeepsTheGroupsOfTheDocumentAroundIt) {
         if (k % 2 == 0)
             for (const char* p : people) lines += QStringLiteral("Q01 %1 eilutė ").arg(QString::fromUtf8(p));
         EXPECT_EQ(t, QStringLiteral("Pradžia ") + lines + QStringLiteral("Q99 pabaiga")) << name << ": " << docs[k].toStdString();
-        // Each copy is one paragraph more than none.
+        // Three copies are three paragraphs more than none.
         if (k % 2 == 0) {
             EXPECT_EQ(texts[k].count(QLatin1Char('\n')), texts[k + 1].count(QLatin1Char('\n')) + 3) << name;
         }
