@@ -3,7 +3,9 @@
 // every word of a heading looked for inside the cell the rules of its
 // table give it.  A heading cut by its box, or running over a rule, is
 // still in the file's text, but its box then crosses the cell's bounds;
-// a line left out altogether is missing from the text.
+// a line left out altogether is missing from the text.  And every word of
+// every page against every rule of its page, the printable area and the
+// words beside it.
 #pragma once
 
 #include "../report/tools.h"
@@ -46,6 +48,24 @@ inline std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
                                           QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
     }
     return pages;
+}
+
+// The words of each page of the document saved as a PDF; none, with the
+// reason and the report's name in `faults`, when it prints nothing or
+// cannot be saved.
+inline std::vector<std::vector<PdfWord>> savedWords(const rpt::Document& d, const QString& name, QStringList& faults) {
+    if (d.empty()) {
+        faults << name + QStringLiteral(": nothing printed");
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    if (!rpt::writePdf(d, file, {}, &error)) {
+        faults << name + QStringLiteral(": no PDF: ") + error;
+        return {};
+    }
+    return pdfWords(file);
 }
 
 // Whether a box is a table's head: the top of the boxes stacked on the
@@ -107,15 +127,11 @@ inline std::optional<QRectF> headingCell(const rpt::Page& page, const rpt::DrawO
 // leaves out or sets across their cell's bounds, each with the report's
 // name.  Empty when all stand whole in their cells.
 inline QStringList headingWordsOutOfPlace(const rpt::Document& d, const QString& name) {
-    if (d.empty()) return {name + QStringLiteral(": nothing printed")};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("report.pdf"));
-    QString error;
-    if (!rpt::writePdf(d, file, {}, &error)) return {name + QStringLiteral(": no PDF: ") + error};
-    const std::vector<std::vector<PdfWord>> pages = pdfWords(file);
+    QStringList out;
+    const std::vector<std::vector<PdfWord>> pages = savedWords(d, name, out);
+    if (!out.isEmpty()) return out;
     if (pages.empty()) return {name + QStringLiteral(": no text in the PDF")};
     const rpt::Page& page = d.pages.front();
-    QStringList out;
     int checked = 0;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const rpt::DrawOp& op : page.ops) {
@@ -191,17 +207,14 @@ inline bool crosses(const PageRule& r, const QRectF& word) {
 // glyphs in the file, so a text cut at a rule shows as a word across it), a
 // word or a rule outside what a printer prints (the page less its least
 // margin), and a word that is no word of the texts drawn or stands nearer
-// the next than a space (two texts that run together).  Empty when every word stands in its place.
+// the next than a space (two texts that run together).  Empty when every
+// word stands in its place.
 inline QStringList wordsOutOfPlace(const rpt::Document& d, const QString& name) {
-    if (d.empty()) return {name + QStringLiteral(": nothing printed")};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("report.pdf"));
-    QString error;
-    if (!rpt::writePdf(d, file, {}, &error)) return {name + QStringLiteral(": no PDF: ") + error};
-    const std::vector<std::vector<PdfWord>> pages = pdfWords(file);
+    QStringList out;
+    const std::vector<std::vector<PdfWord>> pages = savedWords(d, name, out);
+    if (!out.isEmpty()) return out;
     if (pages.size() != size_t(d.count())) return {name + QStringLiteral(": the PDF's pages are not the document's")};
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QStringList out;
     int faults = 0;
     auto fault = [&](int page, const PdfWord& w, const QString& what) {
         if (++faults <= 20)
