@@ -129,8 +129,7 @@ Columns lineColumns(bool drivers, bool vessel) {
 // band, with its caption over the first four columns.
 Band totalsRow(const RuledTable& t, const IndicatorLine* const* cur, bool vessel, Reset reset, const QString& caption) {
     Band b = t.row(kRow, RuledTable::Rules::Grid);
-    if (!caption.isEmpty())
-        b.elements.push_back(text(t.left(0) + 20, 10, t.right(3) - t.left(0) - 40, kRow - 20, caption, kBold));
+    if (!caption.isEmpty()) t.span(b, 0, 4, 0, [caption](const RunInfo&) { return Value(caption); }, {20, 10, kRow - 20, kBold});
     for (int i = 0; i < 7; ++i) {
         const LineValue m = kSummed[i];
         const QString& picture = i == 0 && !vessel ? kWhole : kAmount;
@@ -406,7 +405,7 @@ Layout vehicleLayout(const ReportSession& s, const StatementPeriod& p, const Sta
 
     const auto totals = [&](Reset reset, ValueFn caption) {
         Band b = t.row(kRow, RuledTable::Rules::Grid);
-        b.elements.push_back(field(20, 10, t.right(2) - 40, kRow - 20, QString(), std::move(caption), kBold));
+        t.span(b, 0, 3, 0, std::move(caption), {20, 10, kRow - 20, kBold});
         for (size_t i = 0; i < values.size(); ++i) {
             const int col = 3 + int(i);
             b.elements.push_back(total(t.left(col) + 20, 10, t.right(col) - t.left(col) - 40, kRow - 20,

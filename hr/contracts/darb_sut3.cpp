@@ -123,7 +123,7 @@ void pointsOf(Sheet& s, const ContractPrint& p, const Rows& r) {
     s.small(8417, 750, QStringLiteral("pasikeitimą ar pasibaigimą)"));
     s.number(r.norm, 604, QStringLiteral("4."));
     s.fixed(r.norm, 760, QStringLiteral("Nustatoma darbo laiko norma"));
-    s.value(r.norm, 2417, 4740, c.NDDT.str());
+    s.value(r.norm, 2500, 4657, c.NDDT.str());
     s.rule(r.normRule, 2417, 7227);
     s.small(r.normNotes[0], 750,
             QStringLiteral("(nustatomas darbo valandų skaičius per dieną ar savaitę; jei sudaroma sutartis dėl ne visos darbo "

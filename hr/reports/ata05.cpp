@@ -473,19 +473,18 @@ Layout ata05Layout(const ReportSession& s, const A05Params& p, const QStringList
     t.cell(d, 9, [cur](const RunInfo&) {
         return Value(app::rclip(cur->row.card->KDP.str()) + QLatin1Char(' ') + dashed(cur->row.card->PDAT));
     });
-    d.elements.push_back(field(
-        1000, 190, 9893, 160, QString(),
-        [cur](const RunInfo&) {
-            const StaffCard& z = *cur->row.card;
-            QString t = QStringLiteral("Banko informacija: ") + cur->bankNr + QLatin1Char(' ') + cur->bankAccount +
-                        QStringLiteral("   Kontaktinė informacija: ") + cur->mobile;
-            if (z.TTN) t += QLatin1Char(' ') + QString::number(z.TTN);
-            if (z.NTN) t += QLatin1Char(' ') + QString::number(z.NTN);
-            t += QLatin1Char(' ') + app::rclip(z.ADR.str());
-            if (cur->row.state.dismissal) t += QStringLiteral("   Atleistas: ") + dotted(cur->row.state.dismissal);
-            return Value(t);
-        },
-        kSmall));
+    t.span(d, 2, t.columns(), 180,
+           [cur](const RunInfo&) {
+               const StaffCard& z = *cur->row.card;
+               QString t = QStringLiteral("Banko informacija: ") + cur->bankNr + QLatin1Char(' ') + cur->bankAccount +
+                           QStringLiteral("   Kontaktinė informacija: ") + cur->mobile;
+               if (z.TTN) t += QLatin1Char(' ') + QString::number(z.TTN);
+               if (z.NTN) t += QLatin1Char(' ') + QString::number(z.NTN);
+               t += QLatin1Char(' ') + app::rclip(z.ADR.str());
+               if (cur->row.state.dismissal) t += QStringLiteral("   Atleistas: ") + dotted(cur->row.state.dismissal);
+               return Value(t);
+           },
+           {30, 10, 160, kSmall});
     l.details[0] = d;
     return l;
 }

@@ -77,9 +77,8 @@ RunResult ATA15_R(st::Context& ctx, Host& host, const ReportSession& s, const Ar
         d, 4, [&cur](const RunInfo&) { return Value(int64_t(cur.first.GMD)); }, Qt::AlignLeft, QStringLiteral("@d10-b"));
     if (c.hired) {
         t.cell(d, 5, [&post](const RunInfo&) { return Value(post); });
-        d.elements.push_back(field(
-            t.left(4) + 30, 200, t.right() - t.left(4) - 60, 160, QString(),
-            [&cur](const RunInfo&) { return Value(app::rclip(cur.first.ADR.str())); }, kBody));
+        t.span(d, 4, t.columns(), 190, [&cur](const RunInfo&) { return Value(app::rclip(cur.first.ADR.str())); },
+               {30, 10, 160, kBody});
     } else {
         t.cell(d, 5, [&cur](const RunInfo&) {
             auto n = [](int v, int w) { return v ? QStringLiteral("%1").arg(v, w) : QString(w, QLatin1Char(' ')); };

@@ -461,12 +461,15 @@ Layout grafLayout(const ReportSession& s, int year, int month, const GrafOptions
     const FontSpec labelFont = fontOf("Arial", 10, true, true), texts = fontOf("Arial", 10), sign = fontOf("Times New Roman", 8);
     const QString par2 = dlg::PAVADIN(ctx, 37, o.par2), pav2 = dlg::PAVADIN(ctx, 38, o.pav2);
     const QString par1 = dlg::PAVADIN(ctx, 37, o.par1), pav1 = dlg::PAVADIN(ctx, 38, o.pav1);
+    // A label keeps to the room before its signatory's lines, smaller when it must.
     f.elements.push_back(text(104, 260, 660, 180, QStringLiteral("Suderinta:"), labelFont));
+    f.elements.back().minPoints = 7;
     f.elements.push_back(text(781, 208, 2300, 160, par2, texts));
     f.elements.push_back(text(781, 365, 2300, 160, pav2, texts));
     f.elements.push_back(line(3125, 365 + 160, 1042, 0, 5));
     f.elements.push_back(text(3385, 365 + 170, 600, 130, QStringLiteral("(parašas)"), sign));
     f.elements.push_back(text(6771, 208, 500, 180, QStringLiteral("Tvirtinu:"), labelFont));
+    f.elements.back().minPoints = 7;
     f.elements.push_back(text(7292, 156, 2000, 160, par1, texts));
     f.elements.push_back(text(7292, 313, 2000, 160, pav1, texts));
     f.elements.push_back(line(9323, 312 + 160, 1042, 0, 5));

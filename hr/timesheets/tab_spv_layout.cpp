@@ -37,15 +37,24 @@ struct Columns {
 constexpr int kMargin = 400;
 constexpr Columns kStandard{2900, 150, 7550, {230, 300, 260, 350, 300, 290, 290, 280, 280}, 10890};
 constexpr Columns kDetailed{2050, 185, 7785, {200, 270, 230, 350, 280, 280, 280, 260, 260}, 10890};
-// The smallest type a heading or a figure is drawn in to fit its cell.
+// The smallest type a figure is drawn in to fit its cell.
 constexpr double kSmallestType = 4;
+// A heading keeps this far in from its cell's rules, and shrinks to fit
+// down to this share of its type, as a ruled table's captions do.
+constexpr int kHeadingInset = 10;
+constexpr double kSmallestHeading = 0.7;
 
+// A heading in a cell x to x + w of the head: wrapped within the cell, in a
+// smaller type where a word would not fit.
 Element cell(int x, int y, int w, int h, const QString& t, FontSpec f, Qt::Alignment a = Qt::AlignCenter) {
-    Element e = text(x, y, w, h, t, f, a);
+    Element e = text(x + kHeadingInset, y, w - 2 * kHeadingInset, h, t, f, a);
     e.multiline = true;
-    e.minPoints = kSmallestType;
+    e.minPoints = f.points * kSmallestHeading;
     return e;
 }
+// The absences' columns: the code, the days, the hours; the code's
+// heading has the longest word.
+std::array<int, 3> absenceWidths(int aw) { return {aw * 4 / 10, aw * 28 / 100, aw - aw * 4 / 10 - aw * 28 / 100}; }
 Element value(int x, int y, int w, int h, ValueFn v, FontSpec f, Qt::Alignment a = Qt::AlignLeft, bool wrap = false) {
     Element e = field(x, y, w, h, QString(), std::move(v), f, a);
     e.multiline = wrap;
@@ -70,7 +79,7 @@ void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* 
     b.elements.push_back(box(0, top, c.right, h, 8));
     auto headCell = [&](int x, int w, const QString& t, FontSpec f = arial(6)) {
         b.elements.push_back(box(x, top, w, h, 5));
-        b.elements.push_back(cell(x + 10, top + 10, w - 20, h - 20, t, f));
+        b.elements.push_back(cell(x, top + 10, w, h - 20, t, f));
     };
     if (!detailed) {
         headCell(0, 200, QStringLiteral("Eil. Nr."));
@@ -118,7 +127,7 @@ void tableHead(Band& b, const Columns& c, bool detailed, const SheetPrintState* 
     b.elements.push_back(box(c.absenceLeft(), top, aw, h, 5));
     b.elements.push_back(cell(c.absenceLeft(), top + 10, aw, 300, QStringLiteral("Neatvykimai\nį darbą"), small));
     const char* abs[] = {"sutartinis žymėjimas", "dienų skaičius", "valandų skaičius"};
-    const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
+    const std::array<int, 3> widths = absenceWidths(aw);
     int x = c.absenceLeft();
     for (int k = 0; k < 3; ++k) {
         b.elements.push_back(box(x, top + 400, widths[k], h - 400, 5));
@@ -149,8 +158,7 @@ Band pageHeader(const Columns& c, bool detailed, const SheetPrintState* cur) {
 
 // The absence slots: letters, days and hours one slot a line.
 void slotLines(Band& b, const Columns& c, const SheetPrintState* cur, int count, int lineHeight, FontSpec f) {
-    const int aw = c.right - c.absenceLeft();
-    const int widths[] = {aw * 3 / 10, aw * 3 / 10, aw - 2 * (aw * 3 / 10)};
+    const std::array<int, 3> widths = absenceWidths(c.right - c.absenceLeft());
     for (int s = 0; s < count; ++s) {
         int x = c.absenceLeft();
         for (int k = 0; k < 3; ++k) {
@@ -268,10 +276,10 @@ Band detailBand(const Columns& c, SheetLayout layout, SheetSource src, bool smal
     slotLines(b, c, cur, detailed ? 5 : 3, detailed ? slotArea / 5 : 150, text6);
     if (newOvertime) {
         // The month's number and hours of absences on the bottom line.
-        const int aw = c.right - c.absenceLeft();
+        const std::array<int, 3> widths = absenceWidths(c.right - c.absenceLeft());
         for (int k = 11; k <= 12; ++k)
             b.elements.push_back(figure(
-                c.absenceLeft() + (k - 10) * (aw * 3 / 10), b.height - 160, k == 11 ? aw * 3 / 10 : aw - 2 * (aw * 3 / 10), 150,
+                c.absenceLeft() + widths[0] + (k == 12 ? widths[1] : 0), b.height - 160, widths[size_t(k - 10)], 150,
                 [cur, k](const RunInfo&) { return Value(oneDecimal(cur->line.totals[size_t(k - 1)])); }, arial(5)));
     }
     return b;
@@ -296,12 +304,12 @@ Band groupFooter(const Columns& c, SheetLayout layout, SheetSource src, const Sh
     for (int k = 1; k <= 8; ++k)
         f.elements.push_back(figure(
             c.total(k + 1), y, c.totalWidth(k + 1), 160, [cur, k](const RunInfo&) { return Value(cur->totals.text(k)); }, t6));
-    const int aw = c.right - c.absenceLeft();
+    const std::array<int, 3> widths = absenceWidths(c.right - c.absenceLeft());
     f.elements.push_back(figure(
-        c.absenceLeft() + aw * 3 / 10, y, aw * 3 / 10, 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); }, t6));
+        c.absenceLeft() + widths[0], y, widths[1], 160, [cur](const RunInfo&) { return Value(cur->totals.text(9)); }, t6));
     f.elements.push_back(figure(
-        c.absenceLeft() + 2 * (aw * 3 / 10), y, aw - 2 * (aw * 3 / 10), 160,
-        [cur](const RunInfo&) { return Value(cur->totals.text(10)); }, t6));
+        c.absenceLeft() + widths[0] + widths[1], y, widths[2], 160, [cur](const RunInfo&) { return Value(cur->totals.text(10)); },
+        t6));
     if (layout == SheetLayout::NewOvertime) {
         const int width = src == SheetSource::Group ? 50 : 40;
         y += 170;

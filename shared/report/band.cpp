@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace rpt {
 
@@ -96,8 +99,8 @@ Value Engine::Acc::result(Tally t) const {
 
 namespace {
 // Every band of a layout, in the order its totals are taken.
-template <typename F>
-void eachBand(const Layout& l, F&& f) {
+template <typename L, typename F>
+void eachBand(L& l, F&& f) {
     for (auto& [n, b] : l.details) f(b);
     for (auto& g : l.groups) {
         if (g.header) f(*g.header);
@@ -109,7 +112,52 @@ void eachBand(const Layout& l, F&& f) {
 }
 }  // namespace
 
+namespace {
+// A layout whose drawings run nearer a side of the paper than a printer can
+// print is moved inside; one wider than a printer prints is made smaller,
+// every position, size and type alike, to the printable width.
+void keepPrintable(Layout& l) {
+    const QSizeF paper = l.paper();
+    const int least = int(std::ceil(kLeastMargin));
+    int from = std::numeric_limits<int>::max(), to = std::numeric_limits<int>::min(), pen = 0;
+    eachBand(l, [&](Band& b) {
+        for (const Element& e : b.elements) {
+            // A rule's ink spreads half its pen each side of it.
+            const int ink = e.kind == Element::Box || e.kind == Element::Line ? (e.penMils + 1) / 2 : 0;
+            from = std::min({from, e.x - ink, e.x + e.w - ink});
+            to = std::max({to, e.x + ink, e.x + e.w + ink});
+            pen = std::max(pen, ink);
+        }
+    });
+    l.marginTop = std::max(l.marginTop, least + pen);
+    l.marginBottom = std::max(l.marginBottom, least + pen);
+    if (from > to) return;
+    const double room = paper.width() - 2 * least;
+    if (to - from > room) {
+        const double k = room / (to - from);
+        auto scaled = [k](int v) { return int(std::floor(v * k)); };
+        eachBand(l, [&](Band& b) {
+            b.height = int(std::ceil(b.height * k));
+            for (Element& e : b.elements) {
+                e.x = scaled(e.x);
+                e.y = scaled(e.y);
+                e.w = scaled(e.w);
+                e.h = scaled(e.h);
+                e.wrapHeight = scaled(e.wrapHeight);
+                e.font.points *= k;
+                e.minPoints *= k;
+            }
+        });
+        from = scaled(from);
+        to = scaled(to);
+    }
+    if (l.marginLeft + from < least) l.marginLeft = least - from;
+    if (l.marginLeft + to > paper.width() - least) l.marginLeft = int(std::floor(paper.width() - least)) - to;
+}
+}  // namespace
+
 Engine::Engine(Layout layout) : layout_(std::move(layout)) {
+    keepPrintable(layout_);
     doc_.title = layout_.title;
     info_.started = QDateTime::currentDateTime();
     keys_.resize(layout_.groups.size());
@@ -260,6 +308,26 @@ bool wrapsInBox(const Element& e, const QString& text) {
     if (!text.contains(QLatin1Char('\n')) && measureText(e.font, text, e.w, false).width() <= e.w) return false;
     return wordsFit(e.font, text, e.w) && measureText(e.font, text, e.w, true).height() <= e.wrapHeight;
 }
+
+// The part of a one-line text that fits w in a font: its words as far as
+// they fit whole, else as many letters of its first word as fit.  A text so
+// cut keeps every glyph it draws inside its box.
+QString cutToWidth(const FontSpec& f, const QString& text, int w) {
+    auto fitsIn = [&](const QString& t) { return measureText(f, t, w, false).width() <= w; };
+    if (fitsIn(text)) return text;
+    for (qsizetype at = text.lastIndexOf(QLatin1Char(' ')); at > 0; at = text.lastIndexOf(QLatin1Char(' '), at - 1)) {
+        const QString words = text.left(at).trimmed();
+        if (!words.isEmpty() && fitsIn(words)) return words;
+    }
+    qsizetype lo = 0, hi = text.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fitsIn(text.left(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return text.left(lo);
+}
+
 }  // namespace
 
 std::pair<const FontSpec*, uint32_t> Engine::fitted(const Element& e, const Slot& s, const QString& text) const {
@@ -267,6 +335,18 @@ std::pair<const FontSpec*, uint32_t> Engine::fitted(const Element& e, const Slot
     for (const auto& [f, style] : s.smaller)
         if (fits(e, f, text)) return {&f, style};
     return {&s.smaller.back().first, s.smaller.back().second};
+}
+
+Engine::Set Engine::setText(const Element& e, const Slot& s, QString text) const {
+    Set out;
+    out.wraps = wrapsInBox(e, text);
+    std::tie(out.font, out.style) = out.wraps ? std::pair<const FontSpec*, uint32_t>{&e.font, s.wrapped} : fitted(e, s, text);
+    // A line that does not fit even so is cut, between words where it can,
+    // rather than run through its box's edge.
+    if (!out.wraps && !e.multiline && e.angle == 0 && e.w > 0 && !text.contains(QLatin1Char('\n')))
+        text = cutToWidth(*out.font, text, e.w);
+    out.text = std::move(text);
+    return out;
 }
 
 int Engine::bandHeight(const Band& b) const {
@@ -304,24 +384,23 @@ void Engine::drawBand(const Band& b, double top) {
         switch (e.kind) {
             case Element::Text:
             case Element::Field: {
-                QString t;
-                bool wrap = false;
+                Set set;
                 if (e.kind == Element::Text) {
-                    t = e.text;
-                    wrap = wrapsInBox(e, t);
+                    set = setText(e, s, e.text);
                 } else {
                     Value v = elementValue(e);
                     if (!s.shown || !identical(v, s.value)) {
-                        s.text = shown(e, v);
-                        s.wraps = wrapsInBox(e, s.text);
+                        s.set = setText(e, s, shown(e, v));
                         s.value = std::move(v);
                         s.shown = true;
                     }
-                    t = s.text;
-                    wrap = s.wraps;
+                    set = s.set;
                 }
+                QString& t = set.text;
+                const bool wrap = set.wraps;
+                const FontSpec* font = set.font;
+                const uint32_t style = set.style;
                 if (t.isEmpty()) continue;
-                const auto [font, style] = wrap ? std::pair<const FontSpec*, uint32_t>{&e.font, s.wrapped} : fitted(e, s, t);
                 DrawOp& op = cur_.ops.emplace_back();
                 op.kind = DrawOp::Text;
                 op.rect = r;

@@ -47,7 +47,8 @@ struct Element {
     // A text that does not fit its box (wider than w; wrapped, a word wider
     // than w or the lines taller than h) is drawn in a smaller type, half a
     // point at a time down to minPoints, the largest that fits (the
-    // smallest when none does).  0: the type stays and the box cuts it.
+    // smallest when none does).  0: the type stays.  A line that does not
+    // fit even so is cut at its box, between words where it can.
     double minPoints = 0;
     // A text wider than w, or of several lines, wraps inside w into a box
     // `wrapHeight` high from y when its lines fit there, set at the top of
@@ -83,6 +84,10 @@ struct Group {
     std::optional<Band> header, footer;
     bool pageBreakAfterFooter = false;
 };
+
+// The least margin a printer leaves on each side of its sheet (5 mm): a
+// report's drawings stay inside it.
+constexpr double kLeastMargin = 5000 / 25.4;
 
 struct Layout {
     QString title;  // names the saved files and the attachment
@@ -168,20 +173,28 @@ private:
     // document's styles, and the value it showed last with its text, which
     // the next row showing the same value takes over unformatted (a column
     // repeating one value keeps one text).
+    // A text as it is drawn: wrapped in its box or on its line, in the
+    // type that fits, cut where even the smallest does not.
+    struct Set {
+        QString text;
+        bool wraps = false;
+        const FontSpec* font = nullptr;
+        uint32_t style = 0;
+    };
     struct Slot {
         uint32_t style = 0;
         // Smaller types of an element that shrinks to fit: each font and
         // its style, largest first.
         std::vector<std::pair<FontSpec, uint32_t>> smaller;
         uint32_t wrapped = 0;  // the style of a text wrapped in its box (wrapHeight)
-        bool wraps = false;    // whether `text` is drawn so
         bool shown = false;
         Value value;
-        QString text;
+        Set set;  // how `value` is drawn
     };
     std::vector<Slot> slots_;
     // The font and the style a text of the element is drawn in.
     std::pair<const FontSpec*, uint32_t> fitted(const Element& e, const Slot& s, const QString& text) const;
+    Set setText(const Element& e, const Slot& s, QString text) const;
     std::vector<std::pair<const Band*, size_t>> bandSlots_;  // a band's first slot
     Slot* slotsOf(const Band& b);
     std::shared_ptr<PageStyles> styles_;

@@ -35,6 +35,7 @@ int RuledTable::captionNeeds(int c1, int c2, const QString& t, const CellText& h
 }
 
 void RuledTable::wrapped(Band& b, int c1, int c2, int top, int height, const QString& t) const {
+    if (t.isEmpty()) return;
     Element& e = caption(b, c1, c2, top, t);
     e.h = height - 2 * captions.y;
     e.multiline = true;
@@ -51,9 +52,7 @@ int RuledTable::head(Band& b, int top, int height, const QStringList& texts, Rul
     for (int c = 0; c < columns(); ++c) {
         if (r == Rules::Boxes) b.elements.push_back(box(left(c), top, right(c) - left(c), height, pen));
         else if (c > 0 && r != Rules::None) rule(b, c, top, height);
-        if (c >= texts.size()) continue;
-        if (captionNeeds(c, c + 1, texts[c], captions) > 0) wrapped(b, c, c + 1, top, height, texts[c]);
-        else caption(b, c, c + 1, top, texts[c]);
+        if (c < texts.size()) wrapped(b, c, c + 1, top, height, texts[c]);
     }
     b.height = std::max(b.height, top + height);
     return height;
@@ -80,19 +79,10 @@ int RuledTable::head(Band& b, int top, int height, int split, const std::vector<
     for (int c = 0; c < columns() && c < texts.size(); ++c) {
         auto group = groupOf(c);
         if (group != groups.end()) {
-            if (group->c1 == c) {
-                if (captionNeeds(c, group->c2, group->caption, captions) > 0)
-                    wrapped(b, c, group->c2, top, split, group->caption);
-                else caption(b, c, group->c2, top, group->caption);
-            }
-            if (captionNeeds(c, c + 1, texts[c], captions) > 0) wrapped(b, c, c + 1, top + split, height - split, texts[c]);
-            else caption(b, c, c + 1, top + split, texts[c]);
-        } else if (captionNeeds(c, c + 1, texts[c], captions) > 0) {
-            wrapped(b, c, c + 1, top, height, texts[c]);
+            if (group->c1 == c) wrapped(b, c, group->c2, top, split, group->caption);
+            wrapped(b, c, c + 1, top + split, height - split, texts[c]);
         } else {
-            CellText mid = captions;
-            mid.y = split / 2;
-            caption(b, c, c + 1, top, texts[c], mid);
+            wrapped(b, c, c + 1, top, height, texts[c]);
         }
     }
     b.height = std::max(b.height, top + height);
@@ -141,6 +131,27 @@ Element& RuledTable::cell(Band& b, int c, ValueFn v, Qt::Alignment a, const QStr
     Element e = place(c, c + 1, 0, cells);
     b.elements.push_back(field(e.x, e.y, e.w, e.h, picture, std::move(v), cells.font, a));
     b.elements.back().wrapHeight = b.height - 2 * cells.y;
+    b.elements.back().minPoints = cells.font.points * kSmallestCaption;
+    return b.elements.back();
+}
+
+Element& RuledTable::span(Band& b, int c1, int c2, int top, ValueFn v, const CellText& how, Qt::Alignment a) const {
+    // The rules between the columns end where the text begins; one that
+    // starts below it is left out.
+    for (int c = c1 + 1; c < c2; ++c) {
+        for (auto it = b.elements.begin(); it != b.elements.end();) {
+            const bool under = it->kind == Element::Line && it->w == 0 && it->x == left(c) && it->y + it->h > top;
+            if (under && it->y >= top) {
+                it = b.elements.erase(it);
+                continue;
+            }
+            if (under) it->h = top - it->y;
+            ++it;
+        }
+    }
+    Element e = place(c1, c2, top, how);
+    b.elements.push_back(field(e.x, e.y, e.w, e.h, QString(), std::move(v), how.font, a));
+    b.elements.back().minPoints = how.font.points * kSmallestCaption;
     return b.elements.back();
 }
 

@@ -58,11 +58,11 @@ public:
     int width() const { return right() - left(); }
 
     // The head at least `height` high from `top`: the frame and its column
-    // rules, then each column's caption at `captions.y` below the top (a
-    // shorter list leaves the last columns without one).  A caption of
-    // several lines, or too wide for its column, wraps within the column
-    // and stands in the middle of the head, which grows to the lines its
-    // captions need.  Returns the head's height.
+    // rules, then each column's caption in the middle of the head,
+    // `captions.y` in from its top and bottom (a shorter list leaves the
+    // last columns without one).  A caption of several lines, or too wide
+    // for its column, wraps within the column, and the head grows to the
+    // lines its captions need.  Returns the head's height.
     int head(Band& b, int top, int height, const QStringList& texts, Rules r = Rules::Grid) const;
     // The rules of a band `height` high from `top`, for a head whose
     // captions span columns or stand in rows of their own.
@@ -71,8 +71,9 @@ public:
     // (c1 to c2 - 1) has its caption in the upper tier over the columns'
     // own, ruled off at the split, where the rules between its columns
     // start.  A column outside the groups has its caption across both
-    // tiers.  Captions wrap as in the head above; the tiers grow to the
-    // lines they need.  Returns the head's height.
+    // tiers.  Captions wrap and stand in the middle of their tier as in the
+    // head above; the tiers grow to the lines they need.  Returns the
+    // head's height.
     struct Group {
         int c1 = 0, c2 = 0;
         QString caption;
@@ -95,8 +96,14 @@ public:
     Band row(int height, Rules r = Rules::Grid) const;
     // Column c's value in the row, set as `cells` says: a value too wide
     // for its column wraps within it where the row has room for its lines,
-    // and is cut at the column otherwise.
+    // is set in a smaller type (down to the captions' smallest) where it
+    // does not, and is cut at the column, between words, where even that
+    // is too wide.
     Element& cell(Band& b, int c, ValueFn v, Qt::Alignment a = Qt::AlignLeft, const QString& picture = QString()) const;
+    // A value across columns c1 to c2 - 1 of a row, set as `how` says from
+    // `top`: a text that spans columns has no rule under it, so the row's
+    // rules between those columns end at `top`.
+    Element& span(Band& b, int c1, int c2, int top, ValueFn v, const CellText& how, Qt::Alignment a = Qt::AlignLeft) const;
 
 private:
     Element place(int c1, int c2, int top, const CellText& how) const;

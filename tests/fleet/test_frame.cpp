@@ -289,8 +289,10 @@ TEST_F(FleetFrame, EachStatementPrintsTheDemosMonths) {
 }
 
 // On the demo folder, every fleet report that rules a table saves as a PDF
-// whose headings stand whole, each word inside its column.
-TEST_F(FleetFrame, EveryRuledReportPrintsItsHeadingsWhole) {
+// whose headings stand whole, each word inside its column, and no word of
+// any page crosses a rule, runs into another text or stands outside what a
+// printer prints.
+TEST_F(FleetFrame, EveryRuledReportPrintsEveryWordInItsColumn) {
     folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
     ASSERT_TRUE(folder->demoOk);
     st::Context ctx(folder->store());
@@ -314,7 +316,8 @@ TEST_F(FleetFrame, EveryRuledReportPrintsItsHeadingsWhole) {
         print(host);
         ctx.error().clear();
         const QStringList wrong = host.previews.empty() ? QStringList{name + QStringLiteral(": nothing printed")}
-                                                        : testing_support::headingWordsOutOfPlace(host.previews.front(), name);
+                                                        : testing_support::headingWordsOutOfPlace(host.previews.front(), name) +
+                                                              testing_support::wordsOutOfPlace(host.previews.front(), name);
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
     }
 }

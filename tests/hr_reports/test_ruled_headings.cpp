@@ -1,8 +1,11 @@
 // Every HR report that rules a table, printed from the demo company and a
 // few rows it lacks, saved as a PDF and read back: each word of its
-// headings is in the file's text and stands inside its column's rules.
+// headings is in the file's text and stands inside its column's rules, and
+// no word of any page crosses a rule, runs into another text or stands
+// outside what a printer prints.
 #include "dialogs/values.h"
 #include "hr/contracts/change_register.h"
+#include "hr/contracts/contract_print.h"
 #include "hr/contracts/contract_registers.h"
 #include "hr/register/reports.h"
 #include "hr/reports/ata05.h"
@@ -22,6 +25,7 @@
 #include "hr/staff/kval_r.h"
 #include "hr/staff/training_prints.h"
 #include "hr/timesheets/period_reports.h"
+#include "hr/timesheets/tab_spv.h"
 #include "hr/trips/komand_r.h"
 #include "hr/vacations/detail_report.h"
 #include "hr/vacations/entitlement_report.h"
@@ -103,16 +107,35 @@ protected:
         k.rec.ISB_PB_DAT = today + 10;
         ASSERT_TRUE(k.add());
     }
+    // The second employee's name, address, post and unit as long as they
+    // are stored, in words: every column they stand in has to hold them.
+    void addLongValues() {
+        auto& p = ctx->table<db::PAVAD>();
+        ui::TableUse usePavad(p, 1);
+        testing_support::addRef(p, 33, 901, QStringLiteral("Vyresnioji kokybės vadybos vadovė"));
+        testing_support::addRef(p, 2, 901, QStringLiteral("Kokybės ir aplinkosaugos skyrius"));
+        auto& z = ctx->table<db::ZM01D>();
+        ui::TableUse useCards(z, 1);
+        z.clear();
+        z.rec.TN = 2;
+        ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
+        z.rec.PVT = QStringLiteral("Kazlauskaitė-Petrauskienė Ona Rūta");
+        z.rec.ADR = QStringLiteral("Vytauto Didžiojo g. 123-45, Kauno r. savivaldybė");
+        z.rec.PAR = 901;
+        z.rec.ST = 901;
+        ASSERT_TRUE(z.put());
+    }
 };
 
 }  // namespace
 
-TEST_P(RuledHeadings, EveryHeadingOfEveryRuledReportStandsWholeInItsColumn) {
+TEST_P(RuledHeadings, EveryWordOfEveryRuledReportStandsWholeInItsColumn) {
     using namespace hr::reports;
     const int32_t today = app::today();
     const QDate date = st::dateOfDay(today);
     const int32_t longAgo = st::dayNumber(1990, 1, 1), later = st::dayNumber(date.addYears(5));
     addMissingRows(today);
+    addLongValues();
     const db::ZM01D_Rec director = card(1);
     const db::INVENTORIUS_Rec issued = first<db::INVENTORIUS>();
     const db::ZM01D_Rec holder = card(issued.TN);
@@ -146,12 +169,29 @@ TEST_P(RuledHeadings, EveryHeadingOfEveryRuledReportStandsWholeInItsColumn) {
     hr::DetailChoice sheets;
     sheets.from = monthFrom;
     sheets.to = monthTo;
+    hr::SheetPrint sheet;
+    sheet.year = date.year();
+    sheet.month = date.month();
+    sheet.group = 3;
+    sheet.sort = 2;
+    sheet.position1 = QStringLiteral("Direktorius");
+    sheet.name1 = QStringLiteral("Jonaitis Jonas");
 
     const struct {
         const char* name;
         Print run;
+        bool form = false;  // a form's lines, with no heading in a ruled head
     } reports[] = {
         {"DARB_SUT_R", [](auto& c, auto& h, auto&) { hr::contracts::DARB_SUT_R(c, h, 1); }},
+        {"DARB_SUT3",
+         [](auto& c, auto& h, auto& s) { hr::contracts::printContract(c, h, s, hr::contracts::ContractPrintout::DARB_SUT3, 1); },
+         true},
+        {"TAB_SPV2", [&](auto& c, auto& h, auto&) { hr::TAB_SPV2(c, h, sheet); }},
+        {"TAB_SPV3", [&](auto& c, auto& h, auto&) { hr::TAB_SPV3(c, h, sheet); }},
+        {"TAB_SPV4", [&](auto& c, auto& h, auto&) { hr::TAB_SPV4(c, h, sheet); }},
+        {"TAB_SPV2G", [&](auto& c, auto& h, auto&) { hr::TAB_SPV2G(c, h, sheet); }},
+        {"TAB_SPV3G", [&](auto& c, auto& h, auto&) { hr::TAB_SPV3G(c, h, sheet); }},
+        {"TAB_SPV4G", [&](auto& c, auto& h, auto&) { hr::TAB_SPV4G(c, h, sheet); }},
         {"PAS_ZIN_R",
          [&](auto& c, auto& h, auto& s) {
              hr::contracts::PAS_ZIN_R(c, h, s, {longAgo, later});
@@ -255,9 +295,14 @@ TEST_P(RuledHeadings, EveryHeadingOfEveryRuledReportStandsWholeInItsColumn) {
         RecordingHost host;
         r.run(*ctx, host, session);
         ctx->error().clear();
+        const QString name = QString::fromLatin1(r.name);
+        if (host.previews.empty()) {
+            ADD_FAILURE() << r.name << ": nothing printed";
+            continue;
+        }
         const QStringList wrong =
-            host.previews.empty() ? QStringList{QString::fromLatin1(r.name) + QStringLiteral(": nothing printed")}
-                                  : testing_support::headingWordsOutOfPlace(host.previews.front(), QString::fromLatin1(r.name));
+            (r.form ? QStringList() : testing_support::headingWordsOutOfPlace(host.previews.front(), name)) +
+            testing_support::wordsOutOfPlace(host.previews.front(), name);
         EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
     }
 }

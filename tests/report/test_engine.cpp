@@ -248,3 +248,47 @@ TEST(BandEngine, AColumnRepeatingAValueShowsEachRowsOwnText) {
     for (const DrawOp& op : page.ops)
         EXPECT_EQ(page.fontOf(op).family, op.rect.left() < 2000 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman"));
 }
+
+// A printer leaves 5 mm of the sheet unprinted: a layout that runs nearer
+// an edge is moved inside, one wider than what is printed is made smaller
+// to it, its type alike; the top and bottom margins keep clear of it too.
+TEST(BandEngine, EveryDrawingStaysInsideWhatAPrinterPrints) {
+    const struct {
+        bool landscape;
+        int marginLeft, marginTop, width;
+        bool smaller;
+    } cases[] = {
+        {false, 500, 500, 7000, false},  // inside: left as it is
+        {false, 250, 500, 7800, false},  // its right edge beyond: moved left
+        {false, 50, 100, 4000, false},   // its left edge and top beyond: moved in
+        {false, 250, 400, 8000, true},   // wider than the printable width
+        {true, 400, 400, 11400, true},
+    };
+    for (const auto& c : cases) {
+        Layout l;
+        l.landscape = c.landscape;
+        l.marginLeft = c.marginLeft;
+        l.marginTop = c.marginTop;
+        Band d;
+        d.height = 200;
+        d.elements.push_back(box(0, 0, c.width, 200, 10));
+        d.elements.push_back(
+            text(20, 20, c.width - 40, 160, QStringLiteral("Vardenis Pavardenis"), font(QStringLiteral("Arial"), 10)));
+        l.details[0] = d;
+        Engine e(l);
+        e.detail(0);
+        const Document doc = e.finish();
+        ASSERT_EQ(doc.count(), 1);
+        const Page& page = doc.pages[0];
+        const auto what = std::to_string(c.marginLeft) + " " + std::to_string(c.width);
+        const QRectF printable =
+            QRectF(QPointF(0, 0), page.size).adjusted(kLeastMargin, kLeastMargin, -kLeastMargin, -kLeastMargin);
+        const DrawOp& frame = page.ops.at(0);
+        EXPECT_TRUE(printable.contains(frame.rect.adjusted(-5, -5, 5, 5))) << what;
+        EXPECT_EQ(frame.rect.width() < c.width, c.smaller) << what;
+        EXPECT_EQ(page.fontOf(page.ops.at(1)).points < 10, c.smaller) << what;
+        if (c.smaller) EXPECT_NEAR(frame.rect.width() + 10, printable.width(), 2) << what;
+        if (printable.contains(QRectF(c.marginLeft - 5, c.marginTop - 5, c.width + 10, 210)))
+            EXPECT_EQ(frame.rect.topLeft(), QPointF(c.marginLeft, c.marginTop)) << what;
+    }
+}

@@ -3,6 +3,7 @@
 // head in two tiers, and a table run through the engine.
 #include "report/ruled_table.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -102,9 +103,10 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
            {QStringLiteral("Darbuotojas"), QStringLiteral("Pradžia"), QStringLiteral("Pabaiga"),
             QStringLiteral("Kal. dien.\nskaičius"), QStringLiteral("Pradžia")});
     // The frame, the rules (inside a group from the split down), the
-    // groups ruled off; then the captions column by column: across both
-    // tiers, a group's over its columns', a caption of two lines wrapped
-    // in the middle of both tiers, and none for a column not given one.
+    // groups ruled off; then the captions column by column, each in the
+    // middle of its tier: across both tiers, a group's over its columns',
+    // a caption of two lines wrapped across both tiers, and none for a
+    // column not given one.
     EXPECT_EQ(placed(h), (std::vector<Placed>{{B, 0, 100, 3500, 400},
                                               {L, 1000, 100, 0, 400},
                                               {L, 1500, 300, 0, 200},
@@ -113,7 +115,7 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
                                               {L, 3000, 300, 0, 200},
                                               {L, 1000, 300, 1000, 0},
                                               {L, 2500, 300, 1000, 0},
-                                              {T, 20, 200, 960, 180},
+                                              {T, 20, 110, 960, 380},
                                               {T, 1020, 110, 960, 180},
                                               {T, 1020, 310, 460, 180},
                                               {T, 1520, 310, 460, 180},
@@ -125,8 +127,10 @@ TEST(RuledTable, AHeadInTwoTiersStartsTheRulesInsideAGroupUnderItsCaption) {
     EXPECT_EQ(texts, (QStringList{QStringLiteral("Darbuotojas"), QStringLiteral("Atostogos"), QStringLiteral("Pradžia"),
                                   QStringLiteral("Pabaiga"), QStringLiteral("Kal. dien.\nskaičius"),
                                   QStringLiteral("Laikotarpis"), QStringLiteral("Pradžia")}));
-    EXPECT_TRUE(h.elements[12].multiline);
-    EXPECT_FALSE(h.elements[11].multiline);
+    for (size_t i = 8; i < h.elements.size(); ++i) {
+        EXPECT_TRUE(h.elements[i].multiline) << i;
+        EXPECT_TRUE(h.elements[i].align & Qt::AlignVCenter) << i;
+    }
 }
 
 TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
@@ -165,18 +169,18 @@ TEST(RuledTable, TheEngineDrawsTheRowsValuesInTheirCells) {
 
 TEST(RuledTable, AHeadGrowsToTheLinesItsCaptionsNeed) {
     // Narrow columns: a caption too wide for its column, or of several
-    // lines, wraps within it, in the middle of a head that grows to hold it.
+    // lines, wraps within it, and the head grows to hold it; every caption,
+    // of one line or several, stands in the middle of the head.
     const RuledTable t({0, 500, 1100, 3000}, {20, 15, 150, kBold, Qt::AlignHCenter}, {});
     const QString wide = QStringLiteral("Priklauso atostogų dienų (kal. d.)");
     const struct {
         QStringList captions;
         bool grows;
-        std::vector<bool> wrapped;
     } cases[] = {
-        {{QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false, {false, false, false}},
-        {{QStringLiteral("Eil.\nNr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false, {true, false, false}},
-        {{QStringLiteral("Nr."), wide, QStringLiteral("Pavardė, vardas")}, true, {false, true, false}},
-        {{QStringLiteral("Atestacijos\nkomisijos\nsprendimas"), QStringLiteral("Data")}, true, {true, false}},
+        {{QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false},
+        {{QStringLiteral("Eil.\nNr."), QStringLiteral("Data"), QStringLiteral("Pavardė, vardas")}, false},
+        {{QStringLiteral("Nr."), wide, QStringLiteral("Pavardė, vardas")}, true},
+        {{QStringLiteral("Atestacijos\nkomisijos\nsprendimas"), QStringLiteral("Data")}, true},
     };
     for (const auto& c : cases) {
         const QString name = c.captions.join(QLatin1Char('|'));
@@ -191,23 +195,36 @@ TEST(RuledTable, AHeadGrowsToTheLinesItsCaptionsNeed) {
         size_t col = 0;
         for (const Element& e : h.elements) {
             if (e.kind != Element::Text) continue;
-            ASSERT_LT(col, c.wrapped.size());
-            EXPECT_EQ(e.multiline, c.wrapped[col]) << name.toStdString() << " column " << col;
             EXPECT_EQ(e.x, t.left(int(col)) + 20);
             EXPECT_EQ(e.w, t.right(int(col)) - t.left(int(col)) - 40);
-            if (e.multiline) {
-                // In the middle of the head, its lines inside it.
-                EXPECT_EQ(e.y, 1015);
-                EXPECT_EQ(e.h, height - 30);
-                EXPECT_TRUE(e.align & Qt::AlignVCenter);
-                EXPECT_LE(measureText(e.font, e.text, e.w, true).height(), e.h) << name.toStdString();
-            } else {
-                EXPECT_EQ(e.h, 150);
-            }
+            // In the middle of the head, its lines inside it.
+            EXPECT_TRUE(e.multiline) << name.toStdString() << " column " << col;
+            EXPECT_EQ(e.y, 1015) << name.toStdString() << " column " << col;
+            EXPECT_EQ(e.h, height - 30) << name.toStdString() << " column " << col;
+            EXPECT_TRUE(e.align & Qt::AlignVCenter);
+            EXPECT_LE(measureText(e.font, e.text, e.w, true).height(), e.h) << name.toStdString();
             ++col;
         }
-        EXPECT_EQ(col, c.wrapped.size());
+        EXPECT_EQ(col, size_t(c.captions.size()));
     }
+    // A caption exactly as wide as its column keeps to its line: the head
+    // stays as low as it was asked, lower than a second line would need.
+    // Widths are whole 64ths of a unit, so 64 letters make a whole number.
+    const QString exact(64, QLatin1Char('W'));
+    const double exactWidth = measureText(kBold, exact, 1e9, false).width();
+    ASSERT_EQ(exactWidth, std::round(exactWidth));
+    const RuledTable fitted({0, int(exactWidth) + 40}, {20, 15, 150, kBold, Qt::AlignHCenter}, {});
+    const int low = int(std::ceil(measureText(kBold, exact, exactWidth, true).height())) + 29;
+    Band one;
+    EXPECT_EQ(fitted.head(one, 0, low, {exact}), low);
+    // A caption across both tiers taller than the two tiers together
+    // deepens the head to its lines.
+    const QString tall = QStringLiteral("Atestacijos\nkomisijos\nsprendimas");
+    Band tiers;
+    const int deep =
+        t.head(tiers, 0, 300, 150, {{1, 3, QStringLiteral("Data")}}, {tall, QStringLiteral("Nuo"), QStringLiteral("Iki")});
+    EXPECT_GE(deep, std::ceil(measureText(kBold, tall, 460, true).height()) + 30);
+    EXPECT_EQ(tiers.elements.front().h, deep);
     // In two tiers a group's caption too long for its columns deepens the
     // upper tier, and the rules inside the group start below it.
     Band h;
@@ -220,20 +237,29 @@ TEST(RuledTable, AHeadGrowsToTheLinesItsCaptionsNeed) {
     EXPECT_EQ(h.elements[2].h, height - split);
 }
 
-TEST(RuledTable, ACellWrapsWhereItsRowHasRoomAndIsCutOtherwise) {
+TEST(RuledTable, ACellWrapsWhereItsRowHasRoomIsSetSmallerAndCutBetweenWordsOtherwise) {
     const RuledTable t({0, 1000, 2000}, {}, {30, 20, 180, kRow});
-    const QString longText = QStringLiteral("Dell Latitude, serijos Nr. 5CG1234XYZ");
+    const QString longText = QStringLiteral("Dell Latitude, serijos Nr. 5CG1234XYZ Dell Latitude, serijos Nr. 5CG1234XYZ");
+    // Half as wide again as the column at its own type, so a type 30 %
+    // smaller holds it.
+    QString smaller = QStringLiteral("Kokybės specialistas");
+    while (measureText(kRow, smaller + QStringLiteral(" x"), 1e9, false).width() <= 940 * 1.3) smaller += QStringLiteral(" x");
+    enum Shown { Whole, Smaller, Words, Letters };
     const struct {
         int row;
         QString text;
         bool wraps;
+        Shown shown;
     } cases[] = {
-        {220, QStringLiteral("Dell"), false},
-        {220, longText, false},  // one line's room: cut at its box
-        {440, QStringLiteral("Dell"), false},
-        {440, longText, true},
-        // A word wider than the column does not wrap.
-        {440, QStringLiteral("Nešiojamasiskompiuteriskartusukrovikliu"), false},
+        {220, QStringLiteral("Dell"), false, Whole},
+        // One line's room: a smaller type, and cut between words when even
+        // the smallest is too wide.
+        {220, smaller, false, Smaller},
+        {220, longText, false, Words},
+        {440, QStringLiteral("Dell"), false, Whole},
+        {440, QStringLiteral("Dell Latitude, serijos Nr. 5CG1234XYZ"), true, Whole},
+        // A word wider than the column does not wrap; its letters are cut.
+        {440, QStringLiteral("Nešiojamasiskompiuteriskartusukrovikliu"), false, Letters},
     };
     for (const auto& c : cases) {
         Layout l;
@@ -250,12 +276,55 @@ TEST(RuledTable, ACellWrapsWhereItsRowHasRoomAndIsCutOtherwise) {
             if (op.kind == DrawOp::Text) cell = &op;
         ASSERT_NE(cell, nullptr);
         const auto what = std::to_string(c.row) + " " + c.text.toStdString();
-        EXPECT_EQ(cell->text, c.text);
+        const FontSpec& f = doc.pages[0].fontOf(*cell);
         EXPECT_EQ(bool(doc.pages[0].styleOf(*cell).flags & Qt::TextWordWrap), c.wraps) << what;
         EXPECT_DOUBLE_EQ(cell->rect.width(), 940) << what;
         EXPECT_DOUBLE_EQ(cell->rect.height(), c.wraps ? c.row - 40 : 180) << what;
-        if (c.wraps) {
-            EXPECT_LE(measureText(kRow, c.text, 940, true).height(), cell->rect.height()) << what;
+        EXPECT_EQ(f.points < kRow.points, c.shown != Whole) << what;
+        EXPECT_GE(f.points, kRow.points * 0.7 - 1e-9) << what;
+        if (c.wraps) EXPECT_LE(measureText(f, cell->text, 940, true).height(), cell->rect.height()) << what;
+        else EXPECT_LE(measureText(f, cell->text, 940, false).width(), 940) << what;
+        if (c.shown == Whole || c.shown == Smaller) {
+            EXPECT_EQ(cell->text, c.text) << what;
+        } else {
+            // Cut: as much as fits, whole words where there are any.
+            ASSERT_FALSE(cell->text.isEmpty()) << what;
+            EXPECT_TRUE(c.text.startsWith(cell->text)) << what;
+            const qsizetype next = c.text.indexOf(QLatin1Char(' '), cell->text.size() + 1);
+            if (c.shown == Words) {
+                EXPECT_EQ(c.text.at(cell->text.size()), QLatin1Char(' ')) << what;
+                EXPECT_GT(measureText(f, c.text.left(next), 940, false).width(), 940) << what;
+            } else {
+                EXPECT_GT(measureText(f, c.text.left(cell->text.size() + 1), 940, false).width(), 940) << what;
+            }
         }
+    }
+}
+
+TEST(RuledTable, AValueAcrossColumnsHasNoRuleUnderIt) {
+    const RuledTable t({0, 500, 1000, 1500, 2000}, {}, {30, 20, 180, kRow});
+    const ValueFn v = [](const RunInfo&) { return Value(QStringLiteral("Banko informacija")); };
+    const struct {
+        RuledTable::Rules rules;
+        int top;
+        std::vector<Placed> placed;
+    } cases[] = {
+        // Below the first line: the rules inside the span end where it begins.
+        {RuledTable::Rules::Sides,
+         200,
+         {{L, 0, 0, 0, 400},
+          {L, 2000, 0, 0, 400},
+          {L, 500, 0, 0, 400},
+          {L, 1000, 0, 0, 200},
+          {L, 1500, 0, 0, 200},
+          {F, 530, 210, 1440, 160}}},
+        // From the row's top: none of them is drawn.
+        {RuledTable::Rules::Grid, 0, {{B, 0, 0, 2000, 400}, {L, 500, 0, 0, 400}, {F, 530, 10, 1440, 160}}},
+    };
+    for (const auto& c : cases) {
+        Band d = t.row(400, c.rules);
+        const Element& e = t.span(d, 1, 4, c.top, v, {30, 10, 160, kRow});
+        EXPECT_EQ(e.minPoints, kRow.points * 0.7);
+        EXPECT_EQ(placed(d), c.placed) << c.top;
     }
 }

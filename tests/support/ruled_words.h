@@ -3,15 +3,19 @@
 // every word of a heading looked for inside the cell the rules of its
 // table give it.  A heading cut by its box, or running over a rule, is
 // still in the file's text, but its box then crosses the cell's bounds;
-// a line left out altogether is missing from the text.
+// a line left out altogether is missing from the text.  And every word of
+// every page against every rule of its page, the printable area and the
+// words beside it.
 #pragma once
 
 #include "../report/tools.h"
 #include "report/output.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -44,6 +48,24 @@ inline std::vector<std::vector<PdfWord>> pdfWords(const QString& pdf) {
                                           QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
     }
     return pages;
+}
+
+// The words of each page of the document saved as a PDF; none, with the
+// reason and the report's name in `faults`, when it prints nothing or
+// cannot be saved.
+inline std::vector<std::vector<PdfWord>> savedWords(const rpt::Document& d, const QString& name, QStringList& faults) {
+    if (d.empty()) {
+        faults << name + QStringLiteral(": nothing printed");
+        return {};
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    if (!rpt::writePdf(d, file, {}, &error)) {
+        faults << name + QStringLiteral(": no PDF: ") + error;
+        return {};
+    }
+    return pdfWords(file);
 }
 
 // Whether a box is a table's head: the top of the boxes stacked on the
@@ -105,15 +127,11 @@ inline std::optional<QRectF> headingCell(const rpt::Page& page, const rpt::DrawO
 // leaves out or sets across their cell's bounds, each with the report's
 // name.  Empty when all stand whole in their cells.
 inline QStringList headingWordsOutOfPlace(const rpt::Document& d, const QString& name) {
-    if (d.empty()) return {name + QStringLiteral(": nothing printed")};
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("report.pdf"));
-    QString error;
-    if (!rpt::writePdf(d, file, {}, &error)) return {name + QStringLiteral(": no PDF: ") + error};
-    const std::vector<std::vector<PdfWord>> pages = pdfWords(file);
+    QStringList out;
+    const std::vector<std::vector<PdfWord>> pages = savedWords(d, name, out);
+    if (!out.isEmpty()) return out;
     if (pages.empty()) return {name + QStringLiteral(": no text in the PDF")};
     const rpt::Page& page = d.pages.front();
-    QStringList out;
     int checked = 0;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     for (const rpt::DrawOp& op : page.ops) {
@@ -140,6 +158,121 @@ inline QStringList headingWordsOutOfPlace(const rpt::Document& d, const QString&
         }
     }
     if (checked == 0) out << name + QStringLiteral(": no heading in a ruled head on the first page");
+    return out;
+}
+
+// What a printer leaves unprinted on each side of its sheet: 5 mm.
+constexpr double kUnprinted = 5000 / 25.4;
+
+// A rule of a page: a line, or a side of a box drawn with a pen, from
+// `from` to `to`, across or down.
+struct PageRule {
+    bool down = false;
+    double at = 0, from = 0, to = 0, pen = 0;
+};
+
+inline std::vector<PageRule> pageRules(const rpt::Page& page) {
+    std::vector<PageRule> out;
+    for (const rpt::DrawOp& op : page.ops) {
+        const double pen = page.styleOf(op).penMils;
+        if (op.kind == rpt::DrawOp::Line) {
+            const QLineF l = op.line();
+            if (qAbs(l.dx()) < 1) out.push_back({true, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2()), pen});
+            else if (qAbs(l.dy()) < 1) out.push_back({false, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2()), pen});
+        } else if (op.kind == rpt::DrawOp::Rect && pen > 0) {
+            const QRectF& r = op.rect;
+            out.push_back({true, r.left(), r.top(), r.bottom(), pen});
+            out.push_back({true, r.right(), r.top(), r.bottom(), pen});
+            out.push_back({false, r.top(), r.left(), r.right(), pen});
+            out.push_back({false, r.bottom(), r.left(), r.right(), pen});
+        }
+    }
+    return out;
+}
+
+// Whether a rule runs through a word: down through its letters between
+// their first and last, or across their middle.  A word that touches a rule
+// crosses its ink.
+inline bool crosses(const PageRule& r, const QRectF& word) {
+    const double h = word.height();
+    if (r.down)
+        return r.from < word.bottom() - 0.3 * h && r.to > word.top() + 0.3 * h && r.at + r.pen / 2 > word.left() + 0.5 &&
+               r.at - r.pen / 2 < word.right() - 0.5;
+    return r.at > word.top() + 0.3 * h && r.at < word.bottom() - 0.3 * h && r.from < word.right() - 0.5 &&
+           r.to > word.left() + 0.5;
+}
+
+// Every fault of a document's words in its saved PDF, on every page, each
+// with the report's name: a word a rule runs through (a cut text keeps its
+// glyphs in the file, so a text cut at a rule shows as a word across it), a
+// word or a rule outside what a printer prints (the page less its least
+// margin), and a word that is no word of the texts drawn or stands nearer
+// the next than a space (two texts that run together).  Empty when every
+// word stands in its place.
+inline QStringList wordsOutOfPlace(const rpt::Document& d, const QString& name) {
+    QStringList out;
+    const std::vector<std::vector<PdfWord>> pages = savedWords(d, name, out);
+    if (!out.isEmpty()) return out;
+    if (pages.size() != size_t(d.count())) return {name + QStringLiteral(": the PDF's pages are not the document's")};
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    int faults = 0;
+    auto fault = [&](int page, const PdfWord& w, const QString& what) {
+        if (++faults <= 20)
+            out << QStringLiteral("%1 page %2: \"%3\" at %4,%5-%6,%7 %8")
+                       .arg(name)
+                       .arg(page + 1)
+                       .arg(w.text)
+                       .arg(qRound(w.box.left()))
+                       .arg(qRound(w.box.top()))
+                       .arg(qRound(w.box.right()))
+                       .arg(qRound(w.box.bottom()))
+                       .arg(what);
+    };
+    for (int p = 0; p < d.count(); ++p) {
+        const rpt::Page& page = d.pages[size_t(p)];
+        const QRectF inside =
+            QRectF(QPointF(0, 0), page.size).adjusted(kUnprinted - 0.5, kUnprinted - 0.5, 0.5 - kUnprinted, 0.5 - kUnprinted);
+        const std::vector<PageRule> rules = pageRules(page);
+        for (const PageRule& r : rules) {
+            const QRectF ink = r.down ? QRectF(QPointF(r.at - r.pen / 2, r.from), QPointF(r.at + r.pen / 2, r.to))
+                                      : QRectF(QPointF(r.from, r.at - r.pen / 2), QPointF(r.to, r.at + r.pen / 2));
+            if (!inside.contains(ink) && ++faults <= 20)
+                out << QStringLiteral("%1 page %2: a rule at %3 from %4 to %5 runs outside the printable area")
+                           .arg(name)
+                           .arg(p + 1)
+                           .arg(r.at)
+                           .arg(r.from)
+                           .arg(r.to);
+        }
+        QSet<QString> drawn;
+        for (const rpt::DrawOp& op : page.ops)
+            if (op.kind == rpt::DrawOp::Text)
+                for (const QString& word : op.text.split(blanks, Qt::SkipEmptyParts)) drawn.insert(word);
+        const std::vector<PdfWord>& words = pages[size_t(p)];
+        for (size_t i = 0; i < words.size(); ++i) {
+            const PdfWord& w = words[i];
+            if (!inside.contains(w.box)) fault(p, w, QStringLiteral("is outside the printable area"));
+            // The next word on the same line nearer than a space: two
+            // texts that touch (a text's own words stand a space apart).
+            if (i + 1 < words.size()) {
+                const QRectF& n = words[i + 1].box;
+                const double em = w.box.height() / 1.15;
+                if (qAbs(n.top() - w.box.top()) < 0.2 * w.box.height() &&
+                    qAbs(n.height() - w.box.height()) < 0.2 * w.box.height() && n.left() >= w.box.right() - 0.5 &&
+                    n.left() - w.box.right() < 0.15 * em)
+                    fault(p, w, QStringLiteral("touches the next text, \"%1\"").arg(words[i + 1].text));
+            }
+            for (const PageRule& r : rules)
+                if (crosses(r, w.box)) {
+                    fault(p, w, QStringLiteral("crosses the rule at %1 from %2 to %3").arg(r.at).arg(r.from).arg(r.to));
+                    break;
+                }
+            if (!drawn.contains(w.text) &&
+                std::none_of(drawn.begin(), drawn.end(), [&](const QString& word) { return word.contains(w.text); }))
+                fault(p, w, QStringLiteral("is no word of the texts drawn: two texts run together"));
+        }
+    }
+    if (faults > 20) out << QStringLiteral("%1: %2 faults in all").arg(name).arg(faults);
     return out;
 }
 
