@@ -287,8 +287,11 @@ TEST(BandEngine, EveryDrawingStaysInsideWhatAPrinterPrints) {
         EXPECT_TRUE(printable.contains(frame.rect.adjusted(-5, -5, 5, 5))) << what;
         EXPECT_EQ(frame.rect.width() < c.width, c.smaller) << what;
         EXPECT_EQ(page.fontOf(page.ops.at(1)).points < 10, c.smaller) << what;
-        if (c.smaller) EXPECT_NEAR(frame.rect.width() + 10, printable.width(), 2) << what;
-        if (printable.contains(QRectF(c.marginLeft - 5, c.marginTop - 5, c.width + 10, 210)))
+        if (c.smaller) {
+            EXPECT_NEAR(frame.rect.width() + 10, printable.width(), 2) << what;
+        }
+        if (printable.contains(QRectF(c.marginLeft - 5, c.marginTop - 5, c.width + 10, 210))) {
             EXPECT_EQ(frame.rect.topLeft(), QPointF(c.marginLeft, c.marginTop)) << what;
+        }
     }
 }
