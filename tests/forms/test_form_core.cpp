@@ -104,6 +104,26 @@ TEST_P(Form, NumberingFailsThreeTimesThenAsksWarning25) {
     EXPECT_EQ(stored(7, 4), QStringLiteral("<none>"));
 }
 
+// A reservation given up leaves the record as primed: nothing its
+// rolled-back rows of other tables put in the buffer.
+TEST_P(Form, AReservationGivenUpLeavesTheRecordAsPrimed) {
+    fillPavad(*ctx, 3);
+    decl.prime = [](st::Table& t) { rec(t).PAV = QStringLiteral("Naujas"); };
+    decl.reserveSide = [](st::Table& t) {
+        return ri::SideWrites{{}, [&t] {
+                                  rec(t).STR2 = QStringLiteral("iš šono");
+                                  return false;
+                              }};
+    };
+    seam.answers = {ui::B_CANCEL};
+    auto f = insert(7);
+    EXPECT_FALSE(f->prepare());
+    EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Auto Increment Error")});
+    EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Naujas"));
+    EXPECT_TRUE(rec(pavad()).STR2.isBlank()) << rec(pavad()).STR2.str().toStdString();
+    EXPECT_EQ(stored(7, 4), QStringLiteral("<none>"));
+}
+
 TEST_P(Form, NumberBeyondTheCodeRangeIsAFailureNotAWrap) {
     fillPavad(*ctx, 0);
     ASSERT_TRUE(addEntry(pavad(), 7, 32767, QStringLiteral("paskutinis")));
@@ -230,6 +250,36 @@ TEST_P(Form, WritesRefusedByAnotherStationsHoldAsk16And18) {
     EXPECT_EQ(std::count(c.begin(), c.end(), QStringLiteral("Įrašo pakeitimo klaida")), 3);  // 16, 16, 18
     ot.release();
     EXPECT_EQ(stored(7, 2), nameOf(2));
+}
+
+// A record another station deleted while the form was open: OK says so
+// with warning 35 (not found), once a press, offers no retry of a write
+// that cannot succeed, and the form keeps what was typed.
+TEST_P(Form, AChangeOfARecordDeletedElsewhereIsToldOnceAndKeepsWhatWasTyped) {
+    fillPavad(*ctx, 3);
+    auto f = onRecord(R_CHANGE, 7, 2);
+    ASSERT_TRUE(f->prepare());
+    auto other = inst.secondStore();
+    st::Context o(*other);
+    auto& ot = o.table<db::PAVAD>();
+    ASSERT_TRUE(ot.open());
+    ot.clear();
+    rec(ot).ZNR = 7;
+    rec(ot).KOD = 2;
+    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    ASSERT_TRUE(ot.del());
+    rec(pavad()).PAV = QStringLiteral("Mano");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        seam.shown.clear();
+        // Any retry offered would be taken.
+        seam.answers = {ui::B_OK, ui::B_YES, ui::B_OK, ui::B_YES};
+        EXPECT_EQ(f->complete(), FormCore::Outcome::Stay);
+        ASSERT_EQ(captions(), std::vector<QString>{QStringLiteral("Record Retrieval Error")});
+        EXPECT_TRUE(seam.shown[0].text.contains(st::errorMessage(st::E_NOT_FOUND))) << seam.shown[0].text.toStdString();
+        EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Mano"));
+    }
+    EXPECT_EQ(stored(7, 2), QStringLiteral("<none>"));
 }
 
 TEST_P(Form, DeleteInTheWindowAndConfirmedBeforeIt) {
