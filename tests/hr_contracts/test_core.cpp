@@ -193,7 +193,8 @@ TEST_P(Sync, TheCardsOwnWindowsWritingItsRowAreNoChangeElsewhere) {
     } windows[] = {
         {"family: a child added",
          [&] {
-             ui::TableUse saved(ctx->table<db::SAUGSEIM>()), lists(ctx->table<db::PAVAD>());
+             // The tables the family form holds open.
+             ui::TableUse saved(ctx->table<db::SAUGSEIM>()), lists(ctx->table<db::PAVAD>()), cards(ctx->table<db::ZM01A>());
              db::SEIMA_Rec son{};
              son.TN = 1;
              son.NR = 1;
@@ -289,8 +290,8 @@ TEST_P(Sync, TheCardsOwnWindowsWritingItsRowAreNoChangeElsewhere) {
                 EXPECT_EQ(stored.ADR.str(), QStringLiteral("Gedimino 1"));
             } else {
                 EXPECT_EQ(o, fm::FormCore::Outcome::StayFirst);
-                ASSERT_EQ(seam.shown.size(), 1u);
-                EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+                EXPECT_EQ(seam.shown.size(), 1u);
+                EXPECT_EQ(seam.shown.empty() ? QString() : seam.shown[0].caption, QStringLiteral("Įrašas nebuvo pakeistas"));
                 EXPECT_EQ(stored.GV.str(), QStringLiteral("Kaunas"));
                 EXPECT_TRUE(stored.ADR.isBlank());
                 form.setResponse(fm::RS_CANCELLED);

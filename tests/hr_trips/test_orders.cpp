@@ -653,7 +653,7 @@ TEST_P(TripOrders, AFailedBlankStepLeavesTheRegisterAndTheOrder) {
 // once with its order's date, and no station shown a message on the way
 // (each waits its turn for the register rather than being told to retry).
 TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
-    constexpr int kOrders = 15;
+    constexpr int kOrders = 40;
     for (int nr = 1; nr <= 2 * kOrders + 3; ++nr) blank("A", nr);
     uses.reset();
     const st::StoreConfig cfg = inst->config();
