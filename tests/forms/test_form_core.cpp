@@ -53,6 +53,19 @@ protected:
         rec(t).KOD = int16_t(code);
         return t.get(db::PAVAD::NR_KEY) ? rec(t).PAV.str() : QStringLiteral("<none>");
     }
+    // Entry `code` of list `list` read at another station (a store of its
+    // own), for that station to change or delete.
+    st::Table& readElsewhere(int list, int code) {
+        if (!other) other = inst.secondStore();
+        otherCtx = std::make_unique<st::Context>(*other);
+        auto& ot = otherCtx->table<db::PAVAD>();
+        EXPECT_TRUE(ot.open());
+        ot.clear();
+        rec(ot).ZNR = uint8_t(list);
+        rec(ot).KOD = int16_t(code);
+        EXPECT_TRUE(ot.get(db::PAVAD::NR_KEY));
+        return ot;
+    }
     std::vector<QString> captions() const {
         std::vector<QString> c;
         for (const auto& m : seam.shown) c.push_back(m.caption);
@@ -60,6 +73,8 @@ protected:
     }
     Installation inst{GetParam()};
     std::unique_ptr<st::Context> ctx;
+    std::unique_ptr<st::Store> other;
+    std::unique_ptr<st::Context> otherCtx;
     ScriptedSeam seam;
     FormDecl decl;
 };
@@ -172,14 +187,7 @@ TEST_P(Form, UnchangedRecordIsNotWrittenAndStillCompletes) {
     ASSERT_TRUE(f->prepare());
     // Another station changes the row; our unchanged OK must not overwrite
     // it nor complain.
-    auto other = inst.secondStore();
-    st::Context o(*other);
-    auto& ot = o.table<db::PAVAD>();
-    ASSERT_TRUE(ot.open());
-    ot.clear();
-    rec(ot).ZNR = 7;
-    rec(ot).KOD = 2;
-    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    st::Table& ot = readElsewhere(7, 2);
     rec(ot).PAV = QStringLiteral("Kitur");
     ASSERT_TRUE(ot.put());
     EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
@@ -193,14 +201,7 @@ TEST_P(Form, ChangeMadeElsewhereWarns38ShowsTheirValuesAndHistoryBringsOursBack)
     auto f = onRecord(R_CHANGE, 7, 2);
     ASSERT_TRUE(f->prepare());
     EXPECT_EQ(f->title(), QStringLiteral("Įrašo redagavimas"));
-    auto other = inst.secondStore();
-    st::Context o(*other);
-    auto& ot = o.table<db::PAVAD>();
-    ASSERT_TRUE(ot.open());
-    ot.clear();
-    rec(ot).ZNR = 7;
-    rec(ot).KOD = 2;
-    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    st::Table& ot = readElsewhere(7, 2);
     rec(ot).PAV = QStringLiteral("Kitur");
     ASSERT_TRUE(ot.put());
 
@@ -259,14 +260,7 @@ TEST_P(Form, AChangeOfARecordDeletedElsewhereIsToldOnceAndKeepsWhatWasTyped) {
     fillPavad(*ctx, 3);
     auto f = onRecord(R_CHANGE, 7, 2);
     ASSERT_TRUE(f->prepare());
-    auto other = inst.secondStore();
-    st::Context o(*other);
-    auto& ot = o.table<db::PAVAD>();
-    ASSERT_TRUE(ot.open());
-    ot.clear();
-    rec(ot).ZNR = 7;
-    rec(ot).KOD = 2;
-    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    st::Table& ot = readElsewhere(7, 2);
     ASSERT_TRUE(ot.del());
     rec(pavad()).PAV = QStringLiteral("Mano");
     for (int press = 1; press <= 2; ++press) {

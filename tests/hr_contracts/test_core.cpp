@@ -231,16 +231,18 @@ TEST_P(Sync, TheCardsOwnWindowsWritingItsRowAreNoChangeElsewhere) {
         c.SUTDATA = day(2020, 3, 1);
     });
     enum class Elsewhere { None, BeforeTheWrite, AfterIt };
-    auto changeElsewhere = [&] {
+    // The stored card changed through another station's window.
+    auto storedCard = [&](const std::function<void(Z&)>& change) {
         st::Context other(inst->store());
         auto& o = other.table<db::ZM01D>();
         ASSERT_TRUE(o.open());
         o.clear();
         o.rec.TN = 1;
         ASSERT_TRUE(o.get(db::ZM01D::TN_KEY));
-        o.rec.GV = QStringLiteral("Kaunas");
+        change(o.rec);
         ASSERT_TRUE(o.put());
     };
+    auto changeElsewhere = [&] { storedCard([](Z& z) { z.GV = QStringLiteral("Kaunas"); }); };
     fm::FormDecl card;
     card.table = &db::ZM01D::decl();
     card.tableName = QStringLiteral("ZM01D");
@@ -250,22 +252,15 @@ TEST_P(Sync, TheCardsOwnWindowsWritingItsRowAreNoChangeElsewhere) {
                                                   : e == Elsewhere::BeforeTheWrite ? ", changed elsewhere before it"
                                                                                    : ", changed elsewhere after it"));
             // The card as it stood before any window wrote it.
-            {
-                st::Context c(inst->store());
-                auto& z = c.table<db::ZM01D>();
-                ASSERT_TRUE(z.open());
-                z.clear();
-                z.rec.TN = 1;
-                ASSERT_TRUE(z.get(db::ZM01D::TN_KEY));
-                z.rec.MEN_PZ1 = 1;
-                z.rec.MEN_PZ2 = 1;
-                z.rec.DIP_NR = QString();
-                z.rec.SUTNR = 0;
-                z.rec.DPDAT_PA = 0;
-                z.rec.ADR = QString();
-                z.rec.GV = QString();
-                ASSERT_TRUE(z.put());
-            }
+            ASSERT_NO_FATAL_FAILURE(storedCard([](Z& z) {
+                z.MEN_PZ1 = 1;
+                z.MEN_PZ2 = 1;
+                z.DIP_NR = QString();
+                z.SUTNR = 0;
+                z.DPDAT_PA = 0;
+                z.ADR = QString();
+                z.GV = QString();
+            }));
             seam.shown.clear();
             loadCard(1);
             auto& z = ctx->table<db::ZM01D>();
