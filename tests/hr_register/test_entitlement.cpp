@@ -23,6 +23,15 @@ protected:
     void whileEditing(std::function<void()> body) {
         QTimer::singleShot(0, [body] { body(); });
     }
+    // A row of employee 1: 28 calendar days from `from`, position 1.
+    void addEntitlement(int32_t from) {
+        addRow<db::PRATOST>([from](auto& r) {
+            r.TN = 1;
+            r.METAI = from;
+            r.DNSK = 28;
+            r.ETAT_NR = 1;
+        });
+    }
     QLineEdit* cell(int c) { return qobject_cast<QLineEdit*>(hr::reg::editedCell(c)); }
     void key(int c, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QLineEdit* e = cell(c);
@@ -59,12 +68,7 @@ TEST_P(Entitlement, InsertAndEnterAddsTheDefaultRow) {
 }
 
 TEST_P(Entitlement, ADuplicateIsRefusedAndEscAbandonsIt) {
-    addRow<db::PRATOST>([](auto& r) {
-        r.TN = 1;
-        r.METAI = day(2024, 1, 1);
-        r.DNSK = 28;
-        r.ETAT_NR = 1;
-    });
+    addEntitlement(day(2024, 1, 1));
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         key(0, Qt::Key_Return);
@@ -123,12 +127,7 @@ TEST_P(Entitlement, APositionAboveFourIsRefused) {
 }
 
 TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
-    addRow<db::PRATOST>([](auto& r) {
-        r.TN = 1;
-        r.METAI = day(2022, 1, 1);
-        r.DNSK = 28;
-        r.ETAT_NR = 1;
-    });
+    addEntitlement(day(2022, 1, 1));
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(1, QStringLiteral("30"));
@@ -156,12 +155,7 @@ TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
 // A row another station deleted while it was edited: its save says so
 // once (warning 35) and offers no retry of a write that cannot succeed.
 TEST_P(Entitlement, ARowDeletedElsewhereIsToldOnce) {
-    addRow<db::PRATOST>([](auto& r) {
-        r.TN = 1;
-        r.METAI = day(2022, 1, 1);
-        r.DNSK = 28;
-        r.ETAT_NR = 1;
-    });
+    addEntitlement(day(2022, 1, 1));
     ui::TableUse use(ctx->table<db::PRATOST>());
     auto& t = ctx->table<db::PRATOST>();
     t.clear();
