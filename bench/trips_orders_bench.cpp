@@ -1,7 +1,8 @@
 // The trip orders over many rows: 1,000 new orders in a row, each added
 // as the order form adds it when it opens (the form engine's reservation,
 // the order numbered from the first free blank of the trip orders in the
-// transaction that adds it, one transaction an order); then the business trips report for one month over 50,000
+// transaction that adds it, one transaction an order) and saved with
+// nothing typed (the engine's Tęsti); then the business trips report for one month over 50,000
 // trip lines spread over ten years (BENCH_ROWS to change), its selection
 // and its run to a PDF.  Each is put beside its limit (bench_limit.h): for
 // the orders the free blanks and the orders read once and the 1,000
@@ -120,8 +121,9 @@ int main(int argc, char** argv) {
         ui::useTable(*t, 1);
     printHeader();
 
-    // The new orders, one at a time as the clerks open them: each through
-    // the order form's own declaration of the add, run by the form engine.
+    // The new orders, one at a time as the clerks open and save them: each
+    // through the order form's own declaration of the add, run by the form
+    // engine.
     {
         limit::Limit l(s);
         l.reads(blanks, "WHERE " + column(db::BLNK::decl(), "TIP") + "=" + std::to_string(series::TripOrders) + " AND " +
@@ -132,18 +134,20 @@ int main(int argc, char** argv) {
         series::Outcome outcome = series::Outcome::Unchanged;
         fm::FormDecl form;
         hr::trips::addsNewOrders(form, ctx, &outcome);
-        int numbered = 0;
+        int numbered = 0, unsaved = 0;
         const Pairing p = limit::beside("1,000 new orders", reps, l,
                                         [&] {
-                                            numbered = 0;
+                                            numbered = unsaved = 0;
                                             const double t0 = benchNow();
                                             for (int i = 0; i < kOrders; ++i) {
                                                 orders.clear();
                                                 fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
                                                 fm::FormCore core(ctx, orders, form);
-                                                if (core.prepare() && outcome == series::Outcome::Issued) ++numbered;
-                                                // Kept, as a completed form keeps it.
-                                                core.setResponse(fm::RS_COMPLETED);
+                                                if (!core.prepare()) continue;
+                                                if (outcome == series::Outcome::Issued) ++numbered;
+                                                // Tęsti with nothing typed, as the clerk saves the
+                                                // order as it opened.
+                                                if (core.complete() != fm::FormCore::Outcome::Close) ++unsaved;
                                             }
                                             return benchNow() - t0;
                                         },
@@ -152,7 +156,8 @@ int main(int argc, char** argv) {
                                             s.settle();
                                         }});
         printPairing(s, p);
-        std::printf("    %s%s\n", l.difference().c_str(), numbered == kOrders ? "" : "   (ours numbered fewer)");
+        std::printf("    %s%s%s\n", l.difference().c_str(), numbered == kOrders ? "" : "   (ours numbered fewer)",
+                    unsaved == 0 ? "" : "   (some not saved)");
         const double ratio = median(p.raw) > 0 ? median(p.mine) / median(p.raw) : 0;
         std::printf("    %.1f statements an order; %.2f times the limit (goal 1.3), which adds all %d in one transaction\n",
                     double(p.trips) / kOrders, ratio, kOrders);

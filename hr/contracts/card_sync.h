@@ -56,7 +56,10 @@ enum class CardWrite { Unchanged, Written, Missing, Busy };
 // wait, tried a few times).  The context's ZM01D buffer keeps what it held,
 // unsaved edits included, with the changed values taken over; when it holds
 // that card as last read, it takes the new version too, so its own save is
-// not taken for a change made elsewhere.
+// not taken for a change made elsewhere, while a change another station
+// stored before this write still is one.  Every window of the card that
+// writes the card's row (its contracts and orders, family, education,
+// vacations) writes it through here.
 CardWrite writeStoredCard(st::Context& ctx, int tn, const std::function<void(db::ZM01D_Rec&)>& apply);
 
 // PASK_PASKYR: the card's position data from the employee's orders.

@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/messages.h"
 #include "forms/form.h"
+#include "hr/contracts/card_sync.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
@@ -121,25 +122,12 @@ bool carryLatestEducation(st::Context& ctx) {
         ctx.error().clear();
         return false;
     }
-    const int64_t self = z.position();
-    if (!self) return false;
-    // The record as stored now (another station's change stays), held while
-    // the education is written into it.
-    z.hold(1);
-    if (!z.getPosition(self)) {
-        ctx.error().clear();
-        return false;
-    }
-    copyEducation(h.rec, z.rec);
-    const bool ok = z.put();
-    if (!ok) dlg::KLAIDAIRASANT(ctx, QStringLiteral("zm01d"));
-    z.release();
+    // Written onto the stored card (another station's change stays); the
+    // open card keeps what was typed and takes this write as its own.
+    const contracts::CardWrite w = contracts::writeStoredCard(ctx, tn, [&h](db::ZM01D_Rec& card) { copyEducation(h.rec, card); });
+    if (w == contracts::CardWrite::Busy) dlg::KLAIDAIRASANT(ctx, QStringLiteral("zm01d"));
     ctx.error().clear();
-    // The card wrote this itself: its own later write is not refused as a
-    // change made elsewhere.
-    z.getPosition(self);
-    z.watch();
-    return ok;
+    return w == contracts::CardWrite::Written || w == contracts::CardWrite::Unchanged;
 }
 
 void ZMIHI_T(st::Context& ctx) {

@@ -51,7 +51,7 @@ RowOutcome saveEntitlement(st::Context& ctx, int request, int tn, const Entitlem
         put(t.rec, tn, row);
         const int r = ri::RIUPDATE(t, 0);
         if (r == 0) return RowOutcome::Written;
-        if (r == 2) return RowOutcome::Stay;
+        if (r == 2 || r == 3) return RowOutcome::Stay;
         if (ui::STANDARDWARNING(ctx, 16) != ui::B_YES) {
             t.rec = stored;
             return RowOutcome::Stay;

@@ -4,6 +4,7 @@
 #include "dialogs/messages.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/contracts/card_sync.h"
 #include "hr/employees/employees.h"
 #include "hr/employees/filters.h"
 #include "hr/register/card_rows.h"
@@ -138,27 +139,21 @@ void TVSAUGSEIM(st::Context& ctx, const db::SEIMA_Rec& m, const QString& savedGr
     const int cur = monthIndex(p.mt, p.mn), from = monthIndex(p.metpr, p.menpr), to = monthIndex(p.metpb, p.menpb);
     const bool currentApplies = from == cur;
     const bool toIsCurrent = to == cur;
-    // The payroll flags of the employee's card row.
-    {
-        auto& a = ctx.table<db::ZM01A>();
-        a.clear();
-        a.rec.TN = m.TN.value();
-        a.hold(5);
-        if (a.get(db::ZM01A::TN_KEY)) {
-            a.watch();
-            if (currentApplies && !toIsCurrent) {
-                a.rec.MEN_PZ1 = 0;
-                a.rec.MEN_PZ2 = 0;
-            } else if (currentApplies) {
-                a.rec.MEN_PZ1 = 0;
-            } else {
-                a.rec.MEN_PZ2 = 0;
-            }
-            if (!a.put()) dlg::KLAIDAIRASANT(ctx, QStringLiteral("zm01d"));
+    // The payroll flags of the employee's card, written onto the stored
+    // card: an open card keeps what was typed there and takes this write as
+    // its own, so its save is not taken for a change made elsewhere.
+    const contracts::CardWrite w = contracts::writeStoredCard(ctx, m.TN.value(), [&](db::ZM01D_Rec& z) {
+        if (currentApplies && !toIsCurrent) {
+            z.MEN_PZ1 = 0;
+            z.MEN_PZ2 = 0;
+        } else if (currentApplies) {
+            z.MEN_PZ1 = 0;
+        } else {
+            z.MEN_PZ2 = 0;
         }
-        a.release();
-        ctx.error().clear();
-    }
+    });
+    if (w == contracts::CardWrite::Busy) dlg::KLAIDAIRASANT(ctx, QStringLiteral("zm01d"));
+    ctx.error().clear();
     switch (op) {
         case FamilyChange::Insert:
             if (!child) return;

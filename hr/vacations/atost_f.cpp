@@ -11,6 +11,7 @@
 #include "forms/fields.h"
 #include "forms/form.h"
 #include "hr/calendar/atost.h"
+#include "hr/contracts/card_sync.h"
 #include "hr/employees/employees.h"
 #include "hr/register/card_rows.h"
 #include "hr/register/education.h"
@@ -546,29 +547,21 @@ bool VacationForm::writeDays() {
     return true;
 }
 
-// ZM0:DPDAT_PA onto the stored card row, that field alone.
+}  // namespace
+
 bool writeMaternityDate(st::Context& ctx, int tn, const std::function<bool(int32_t& value)>& change) {
-    auto& a = ctx.table<db::ZM01A>();
-    a.clear();
-    a.rec.TN = int16_t(tn);
-    if (!a.get(db::ZM01A::TN_KEY)) {
-        ctx.error().clear();
-        return true;  // no stored card: nothing to keep in step
-    }
-    int32_t v = a.rec.DPDAT_PA;
-    if (!change(v)) return true;
-    a.rec.DPDAT_PA = v;
-    if (!a.put()) {
-        const QString why = ctx.errorText();
-        message(QStringLiteral("Klaida"), QStringLiteral("Nepavyko įrašyti darbuotojo kortelės (ZM01D): ") + why +
-                                              QStringLiteral("|Atostogos neįrašytos."));
-        return false;
-    }
-    // The open card takes the stored value.
-    auto& z = ctx.table<db::ZM01D>();
-    if (z.rec.TN == tn) z.rec.DPDAT_PA = v;
-    return true;
+    const contracts::CardWrite w = contracts::writeStoredCard(ctx, tn, [&change](db::ZM01D_Rec& z) {
+        int32_t v = z.DPDAT_PA;
+        if (change(v)) z.DPDAT_PA = v;
+    });
+    // No stored card: nothing to keep in step.
+    if (w != contracts::CardWrite::Busy) return true;
+    message(QStringLiteral("Klaida"), QStringLiteral("Nepavyko įrašyti darbuotojo kortelės (ZM01D): ") + ctx.errorText() +
+                                          QStringLiteral("|Atostogos neįrašytos."));
+    return false;
 }
+
+namespace {
 
 bool VacationForm::writeCardDate() {
     if (!isMaternityOrChildcare(r_.TIPAS)) return true;
@@ -584,13 +577,13 @@ ri::SideWrites VacationForm::side() {
     // The vacation's own day rows, and the employee's card read by its
     // number: another employee's vacation is saved meanwhile.
     return ri::SideWrites{
-        {&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01A>()}, [this] { return writeDays() && writeCardDate(); }, true};
+        {&ctx_.table<db::ATOSTD>(), &ctx_.table<db::ZM01D>()}, [this] { return writeDays() && writeCardDate(); }, true};
 }
 
 // What a delete takes with it: the day rows, and the card's maternity date
 // falls back to the latest remaining type 2 or 3 vacation.
 ri::SideWrites deleteSide(st::Context& ctx, const R& gone) {
-    return ri::SideWrites{{&ctx.table<db::ATOSTD>(), &ctx.table<db::ZM01A>(), &ctx.table<db::ATOSTA>()}, [&ctx, gone] {
+    return ri::SideWrites{{&ctx.table<db::ATOSTD>(), &ctx.table<db::ZM01D>(), &ctx.table<db::ATOSTA>()}, [&ctx, gone] {
                               auto& d = ctx.table<db::ATOSTD>();
                               if (gone.ID != 0) {
                                   std::vector<int64_t> rows;
@@ -653,7 +646,7 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     ui::TableUse uses[] = {ui::TableUse(ctx.table<db::ATOIST>(), 1),  ui::TableUse(ctx.table<db::ATOST>(), 1),
                            ui::TableUse(ctx.table<db::ATOSTA>(), 1),  ui::TableUse(ctx.table<db::ATOSTD>(), 1),
                            ui::TableUse(ctx.table<db::PAVAD>(), 0),   ui::TableUse(ctx.table<db::SVENTINES>(), 1),
-                           ui::TableUse(ctx.table<db::ZM01A>(), 0),   ui::TableUse(ctx.table<db::BLNK>(), 0),
+                           ui::TableUse(ctx.table<db::ZM01D>(), 0),   ui::TableUse(ctx.table<db::BLNK>(), 0),
                            ui::TableUse(ctx.table<db::PRATOST>(), 1), ui::TableUse(ctx.table<db::BIULDAT>(), 1),
                            ui::TableUse(ctx.table<db::PASKYR>(), 1)};
     (void)uses;

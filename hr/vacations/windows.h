@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,11 @@ void createVacationFromSchedule(st::Context& ctx, const db::ATGRAF_Rec& plan, in
 
 // The vacation types for a form's drop list, by name: each name with its
 // identifier.  The context's error says how the walk of ATOIST ended.
+// ZM0:DPDAT_PA of employee tn's stored card as `change` sets it (false:
+// left as it is), that field alone; an open card keeps what was typed
+// there and takes this write as its own.  False, after its message, when
+// the card could not be written.
+bool writeMaternityDate(st::Context& ctx, int tn, const std::function<bool(int32_t& value)>& change);
 std::vector<std::pair<QString, QVariant>> typeOptions(st::Context& ctx);
 
 void registerVacationProcedures(ui::Procedures& p);

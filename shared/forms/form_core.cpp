@@ -295,6 +295,14 @@ FormCore::Outcome FormCore::complete() {
     setHistoryCopy(t_, d_.historyName);
     switch (call_.request) {
         case R_INSERT: {
+            // The record reserved as the form opened is stored as it stands
+            // when nothing was typed: only its rows of other tables are
+            // written.
+            if (reserved_ && !d_.reserveMark && !changed()) {
+                if (d_.side && !sideAlone()) return Outcome::Stay;
+                call_.response = RS_COMPLETED;
+                return Outcome::Close;
+            }
             bool ok, sideFailed = false;
             RecordCopy keep;
             int64_t id = 0;
@@ -402,6 +410,9 @@ FormCore::Outcome FormCore::complete() {
                     copy_ = RecordCopy::of(t_);
                     return Outcome::StayFirst;
                 }
+                // Gone elsewhere: said once, with no retry of a write that
+                // cannot succeed; what was typed stays until the form closes.
+                if (r == 3) return Outcome::Stay;
                 int a = ui::STANDARDWARNING(ctx_, 16);
                 if (a == ui::B_YES) continue;
                 if (a == ui::B_NO) {

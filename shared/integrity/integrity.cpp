@@ -308,10 +308,15 @@ int RIUPDATE(st::Table& t, uint8_t fromForm, const SideWrites& side) {
             // next OK writes over exactly that version.
             t.watch();
             if (!t.restorePosition(ws.holdPosition)) {
-                // Deleted there: nothing to show again.
+                // Deleted there: told as a record not found, and what the
+                // clerk typed stays in the buffer.
+                std::memcpy(t.buffer(), mine.constData(), size_t(mine.size()));
                 before.restore(t);
+                ctx.saved().clear();
+                ctx.error().code = st::E_NOT_FOUND;
+                ctx.error().text = st::errorMessage(st::E_NOT_FOUND);
                 ui::STANDARDWARNING(ctx, 35, name);
-                return 1;
+                return 3;
             }
             if (keyField >= 0) ws.save(&t.decl(), t.field(keyField));
             if (fromForm == 1) ui::STANDARDWARNING(ctx, 38, ws.changedBoth ? ws.changedBoth(mine) : QString());

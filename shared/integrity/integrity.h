@@ -34,7 +34,9 @@ bool hasDelete(const st::TableDecl&);
 // opens, before the user edits anything.
 void RISNAP(st::Table& t);
 // Writes the buffer: 0 written, 1 failed (warning shown), 2 changed
-// elsewhere (the stored version re-read into the buffer under a new watch).
+// elsewhere (the stored version re-read into the buffer under a new watch),
+// 3 deleted elsewhere (warning 35 shown, the buffer as it was: no write of
+// it can succeed).
 // fromForm is 1 from an update form's OK; it chooses the message for a
 // record changed at another workstation.
 int RIUPDATE(st::Table& t, uint8_t fromForm);

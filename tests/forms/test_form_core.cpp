@@ -53,6 +53,19 @@ protected:
         rec(t).KOD = int16_t(code);
         return t.get(db::PAVAD::NR_KEY) ? rec(t).PAV.str() : QStringLiteral("<none>");
     }
+    // Entry `code` of list `list` read at another station (a store of its
+    // own), for that station to change or delete.
+    st::Table& readElsewhere(int list, int code) {
+        if (!other) other = inst.secondStore();
+        otherCtx = std::make_unique<st::Context>(*other);
+        auto& ot = otherCtx->table<db::PAVAD>();
+        EXPECT_TRUE(ot.open());
+        ot.clear();
+        rec(ot).ZNR = uint8_t(list);
+        rec(ot).KOD = int16_t(code);
+        EXPECT_TRUE(ot.get(db::PAVAD::NR_KEY));
+        return ot;
+    }
     std::vector<QString> captions() const {
         std::vector<QString> c;
         for (const auto& m : seam.shown) c.push_back(m.caption);
@@ -60,6 +73,8 @@ protected:
     }
     Installation inst{GetParam()};
     std::unique_ptr<st::Context> ctx;
+    std::unique_ptr<st::Store> other;
+    std::unique_ptr<st::Context> otherCtx;
     ScriptedSeam seam;
     FormDecl decl;
 };
@@ -101,6 +116,26 @@ TEST_P(Form, NumberingFailsThreeTimesThenAsksWarning25) {
     EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("Auto Increment Error"), QStringLiteral("Auto Increment Error")}));
     f.reset();
     EXPECT_EQ(GLOBALRESPONSE(*ctx), RS_CANCELLED);
+    EXPECT_EQ(stored(7, 4), QStringLiteral("<none>"));
+}
+
+// A reservation given up leaves the record as primed: nothing its
+// rolled-back rows of other tables put in the buffer.
+TEST_P(Form, AReservationGivenUpLeavesTheRecordAsPrimed) {
+    fillPavad(*ctx, 3);
+    decl.prime = [](st::Table& t) { rec(t).PAV = QStringLiteral("Naujas"); };
+    decl.reserveSide = [](st::Table& t) {
+        return ri::SideWrites{{}, [&t] {
+                                  rec(t).STR2 = QStringLiteral("iš šono");
+                                  return false;
+                              }};
+    };
+    seam.answers = {ui::B_CANCEL};
+    auto f = insert(7);
+    EXPECT_FALSE(f->prepare());
+    EXPECT_EQ(captions(), std::vector<QString>{QStringLiteral("Auto Increment Error")});
+    EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Naujas"));
+    EXPECT_TRUE(rec(pavad()).STR2.isBlank()) << rec(pavad()).STR2.str().toStdString();
     EXPECT_EQ(stored(7, 4), QStringLiteral("<none>"));
 }
 
@@ -152,14 +187,7 @@ TEST_P(Form, UnchangedRecordIsNotWrittenAndStillCompletes) {
     ASSERT_TRUE(f->prepare());
     // Another station changes the row; our unchanged OK must not overwrite
     // it nor complain.
-    auto other = inst.secondStore();
-    st::Context o(*other);
-    auto& ot = o.table<db::PAVAD>();
-    ASSERT_TRUE(ot.open());
-    ot.clear();
-    rec(ot).ZNR = 7;
-    rec(ot).KOD = 2;
-    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    st::Table& ot = readElsewhere(7, 2);
     rec(ot).PAV = QStringLiteral("Kitur");
     ASSERT_TRUE(ot.put());
     EXPECT_EQ(f->complete(), FormCore::Outcome::Close);
@@ -173,14 +201,7 @@ TEST_P(Form, ChangeMadeElsewhereWarns38ShowsTheirValuesAndHistoryBringsOursBack)
     auto f = onRecord(R_CHANGE, 7, 2);
     ASSERT_TRUE(f->prepare());
     EXPECT_EQ(f->title(), QStringLiteral("Įrašo redagavimas"));
-    auto other = inst.secondStore();
-    st::Context o(*other);
-    auto& ot = o.table<db::PAVAD>();
-    ASSERT_TRUE(ot.open());
-    ot.clear();
-    rec(ot).ZNR = 7;
-    rec(ot).KOD = 2;
-    ASSERT_TRUE(ot.get(db::PAVAD::NR_KEY));
+    st::Table& ot = readElsewhere(7, 2);
     rec(ot).PAV = QStringLiteral("Kitur");
     ASSERT_TRUE(ot.put());
 
@@ -230,6 +251,29 @@ TEST_P(Form, WritesRefusedByAnotherStationsHoldAsk16And18) {
     EXPECT_EQ(std::count(c.begin(), c.end(), QStringLiteral("Įrašo pakeitimo klaida")), 3);  // 16, 16, 18
     ot.release();
     EXPECT_EQ(stored(7, 2), nameOf(2));
+}
+
+// A record another station deleted while the form was open: OK says so
+// with warning 35 (not found), once a press, offers no retry of a write
+// that cannot succeed, and the form keeps what was typed.
+TEST_P(Form, AChangeOfARecordDeletedElsewhereIsToldOnceAndKeepsWhatWasTyped) {
+    fillPavad(*ctx, 3);
+    auto f = onRecord(R_CHANGE, 7, 2);
+    ASSERT_TRUE(f->prepare());
+    st::Table& ot = readElsewhere(7, 2);
+    ASSERT_TRUE(ot.del());
+    rec(pavad()).PAV = QStringLiteral("Mano");
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        seam.shown.clear();
+        // Any retry offered would be taken.
+        seam.answers = {ui::B_OK, ui::B_YES, ui::B_OK, ui::B_YES};
+        EXPECT_EQ(f->complete(), FormCore::Outcome::Stay);
+        ASSERT_EQ(captions(), std::vector<QString>{QStringLiteral("Record Retrieval Error")});
+        EXPECT_TRUE(seam.shown[0].text.contains(st::errorMessage(st::E_NOT_FOUND))) << seam.shown[0].text.toStdString();
+        EXPECT_EQ(rec(pavad()).PAV.str(), QStringLiteral("Mano"));
+    }
+    EXPECT_EQ(stored(7, 2), QStringLiteral("<none>"));
 }
 
 TEST_P(Form, DeleteInTheWindowAndConfirmedBeforeIt) {

@@ -1,9 +1,13 @@
 // The contract types, the rules without a window and the card kept in step
 // with the contracts and orders, on both backends.
 #include "fixture.h"
+#include "forms/form_core.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/contracts/contract_rules.h"
 #include "hr/contracts/contract_types.h"
+#include "hr/register/education.h"
+#include "hr/register/family.h"
+#include "hr/vacations/windows.h"
 #include "integrity/integrity.h"
 
 using namespace contracts_test;
@@ -173,6 +177,121 @@ TEST_P(Sync, TheOpenCardKeepsItsEditsAndTakesTheWrittenValues) {
     EXPECT_TRUE(z.put()) << ctx->errorCode();
     EXPECT_EQ(employee(1).PVT.str().trimmed(), QStringLiteral("Adomaitis Jonas Petras"));
     EXPECT_EQ(employee(1).PAR, 2);
+}
+
+// Every window of the card that writes the card's row, run on the card's
+// context while the card is open, then a value typed on the card and its
+// Tęsti: saved with no warning, the window's values kept; a change another
+// station stored before or after the window's write is still met as one
+// (warning 38).
+TEST_P(Sync, TheCardsOwnWindowsWritingItsRowAreNoChangeElsewhere) {
+    using Z = db::ZM01D_Rec;
+    const struct {
+        const char* window;
+        std::function<void()> write;
+        std::function<bool(const Z&)> written;
+    } windows[] = {
+        {"family: a child added",
+         [&] {
+             // The tables the family form holds open.
+             ui::TableUse saved(ctx->table<db::SAUGSEIM>()), lists(ctx->table<db::PAVAD>()), cards(ctx->table<db::ZM01A>());
+             db::SEIMA_Rec son{};
+             son.TN = 1;
+             son.NR = 1;
+             son.GR = "3";
+             son.GM = day(2010, 1, 1);
+             hr::reg::TVSAUGSEIM(*ctx, son, QString(), hr::reg::FamilyChange::Insert, {2024, 6, 2024, 6, 2024, 7});
+         },
+         [](const Z& z) { return z.MEN_PZ1 == 0 && z.MEN_PZ2 == 0; }},
+        {"education",
+         [&] {
+             ui::TableUse history(ctx->table<db::ZMIHI>());
+             EXPECT_TRUE(hr::reg::carryLatestEducation(*ctx));
+         },
+         [](const Z& z) { return z.DIP_NR.str() == QStringLiteral("U-1"); }},
+        {"contract", [&] { EXPECT_EQ(hr::contracts::PASK_SUTART(*ctx, 1), CardWrite::Written); },
+         [](const Z& z) { return z.SUTNR == 8; }},
+        {"vacation: maternity",
+         [&] {
+             EXPECT_TRUE(hr::vac::writeMaternityDate(*ctx, 1, [](int32_t& v) {
+                 v = day(2024, 9, 1);
+                 return true;
+             }));
+         },
+         [](const Z& z) { return z.DPDAT_PA == day(2024, 9, 1); }},
+    };
+    addRow<db::ZMIHI>([](auto& h) {
+        h.TN = 1;
+        h.PBDATA = day(2010, 6, 1);
+        h.MDNR = QStringLiteral("U-1");
+    });
+    addRow<db::ZMSUT>([](auto& c) {
+        c.TN = 1;
+        c.SUTNR = 8;
+        c.SUTDATA = day(2020, 3, 1);
+    });
+    enum class Elsewhere { None, BeforeTheWrite, AfterIt };
+    // The stored card changed through another station's window.
+    auto storedCard = [&](const std::function<void(Z&)>& change) {
+        st::Context other(inst->store());
+        auto& o = other.table<db::ZM01D>();
+        ASSERT_TRUE(o.open());
+        o.clear();
+        o.rec.TN = 1;
+        ASSERT_TRUE(o.get(db::ZM01D::TN_KEY));
+        change(o.rec);
+        ASSERT_TRUE(o.put());
+    };
+    auto changeElsewhere = [&] { storedCard([](Z& z) { z.GV = QStringLiteral("Kaunas"); }); };
+    fm::FormDecl card;
+    card.table = &db::ZM01D::decl();
+    card.tableName = QStringLiteral("ZM01D");
+    for (const auto& w : windows)
+        for (Elsewhere e : {Elsewhere::None, Elsewhere::BeforeTheWrite, Elsewhere::AfterIt}) {
+            SCOPED_TRACE(std::string(w.window) + (e == Elsewhere::None             ? ""
+                                                  : e == Elsewhere::BeforeTheWrite ? ", changed elsewhere before it"
+                                                                                   : ", changed elsewhere after it"));
+            // The card as it stood before any window wrote it.
+            ASSERT_NO_FATAL_FAILURE(storedCard([](Z& z) {
+                z.MEN_PZ1 = 1;
+                z.MEN_PZ2 = 1;
+                z.DIP_NR = QString();
+                z.SUTNR = 0;
+                z.DPDAT_PA = 0;
+                z.ADR = QString();
+                z.GV = QString();
+            }));
+            seam.shown.clear();
+            loadCard(1);
+            auto& z = ctx->table<db::ZM01D>();
+            fm::GLOBALREQUEST(*ctx) = fm::R_CHANGE;
+            fm::FormCore form(*ctx, z, card);
+            ASSERT_TRUE(form.prepare());
+            if (e == Elsewhere::BeforeTheWrite) {
+                ASSERT_NO_FATAL_FAILURE(changeElsewhere());
+            }
+            w.write();
+            if (e == Elsewhere::AfterIt) {
+                ASSERT_NO_FATAL_FAILURE(changeElsewhere());
+            }
+            EXPECT_TRUE(w.written(z.rec));
+            z.rec.ADR = QStringLiteral("Gedimino 1");  // typed on the card
+            const fm::FormCore::Outcome o = form.complete();
+            const Z stored = employee(1);
+            EXPECT_TRUE(w.written(stored));
+            if (e == Elsewhere::None) {
+                EXPECT_EQ(o, fm::FormCore::Outcome::Close);
+                EXPECT_TRUE(seam.shown.empty()) << seam.shown.front().text.toStdString();
+                EXPECT_EQ(stored.ADR.str(), QStringLiteral("Gedimino 1"));
+            } else {
+                EXPECT_EQ(o, fm::FormCore::Outcome::StayFirst);
+                EXPECT_EQ(seam.shown.size(), 1u);
+                EXPECT_EQ(seam.shown.empty() ? QString() : seam.shown[0].caption, QStringLiteral("Įrašas nebuvo pakeistas"));
+                EXPECT_EQ(stored.GV.str(), QStringLiteral("Kaunas"));
+                EXPECT_TRUE(stored.ADR.isBlank());
+                form.setResponse(fm::RS_CANCELLED);
+            }
+        }
 }
 
 TEST_P(Sync, ACardHeldElsewhereIsSkippedWithAWarningAndMadeGoodLater) {

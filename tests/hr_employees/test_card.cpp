@@ -532,6 +532,47 @@ TEST_P(Card, AChangeMadeMeanwhileElsewhereIsDetected) {
     EXPECT_EQ(employee(7).PVT.str(), QStringLiteral("Gintalas Kazys"));
 }
 
+// A child added on the card's family tab writes the card's payroll flags
+// onto the stored card: the card's own save then is no change made
+// elsewhere, and what was typed on the card is saved with the flags.
+TEST_P(Card, AChildAddedOnTheFamilyTabLeavesTheCardsSaveItsOwn) {
+    ref(13, 1, "2024 06 1");
+    ctx->table<db::PAVAD>().close();
+    changeEmployee(7, [](db::ZM01D_Rec& z) {
+        z.MEN_PZ1 = 1;
+        z.MEN_PZ2 = 1;
+    });
+    int families = 0;
+    onCard(7, fm::Action::Change, [&](fm::FormWindow* f) {
+        hr::reg::CardList* family = nullptr;
+        for (hr::reg::CardList* l : f->findChildren<hr::reg::CardList*>())
+            if (l->browse().view().decl().table == &db::SEIMA::decl()) family = l;
+        ASSERT_TRUE(family);
+        onModal<fm::FormWindow>(
+            [&](fm::FormWindow* m) {
+                auto& s = ctx->table<db::SEIMA>();
+                s.rec.SN = QStringLiteral("Gintalas Petras");
+                s.rec.GR = "3";
+                s.rec.GM = day(2012, 4, 1);
+                m->load();
+                m->ok();
+            },
+            &families);
+        family->browse().doInsert();
+        type(f, "ADR", QStringLiteral("Gedimino 1"));
+        f->ok();
+        EXPECT_FALSE(f->isVisible());
+        if (f->isVisible()) f->cancel();
+    });
+    EXPECT_EQ(families, 1);
+    for (const auto& m : seam.shown)
+        EXPECT_FALSE(m.text.contains(QStringLiteral("Įrašas pakeistas kitoje"))) << m.text.toStdString();
+    const db::ZM01D_Rec e = employee(7);
+    EXPECT_EQ(e.ADR.str(), QStringLiteral("Gedimino 1"));
+    EXPECT_EQ(e.MEN_PZ1, 0);
+    EXPECT_EQ(e.MEN_PZ2, 0);
+}
+
 // Both stations change the address: the message names the field with what
 // the other stored, which stays stored until the clerk saves again.
 TEST_P(Card, AFieldChangedAtBothStationsIsNamedWithTheStoredValue) {

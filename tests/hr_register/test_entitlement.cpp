@@ -5,6 +5,8 @@
 #include "fixture.h"
 #include "forms/browse.h"
 #include "hr/register/card_lists.h"
+#include "hr/register/entitlement.h"
+#include "ui/checkopen.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -20,6 +22,15 @@ protected:
     // Runs `body` inside the editor's loop once it is up.
     void whileEditing(std::function<void()> body) {
         QTimer::singleShot(0, [body] { body(); });
+    }
+    // A row of employee 1: 28 calendar days from `from`, position 1.
+    void addEntitlement(int32_t from) {
+        addRow<db::PRATOST>([from](auto& r) {
+            r.TN = 1;
+            r.METAI = from;
+            r.DNSK = 28;
+            r.ETAT_NR = 1;
+        });
     }
     QLineEdit* cell(int c) { return qobject_cast<QLineEdit*>(hr::reg::editedCell(c)); }
     void key(int c, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -57,12 +68,7 @@ TEST_P(Entitlement, InsertAndEnterAddsTheDefaultRow) {
 }
 
 TEST_P(Entitlement, ADuplicateIsRefusedAndEscAbandonsIt) {
-    addRow<db::PRATOST>([](auto& r) {
-        r.TN = 1;
-        r.METAI = day(2024, 1, 1);
-        r.DNSK = 28;
-        r.ETAT_NR = 1;
-    });
+    addEntitlement(day(2024, 1, 1));
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         key(0, Qt::Key_Return);
@@ -121,12 +127,7 @@ TEST_P(Entitlement, APositionAboveFourIsRefused) {
 }
 
 TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
-    addRow<db::PRATOST>([](auto& r) {
-        r.TN = 1;
-        r.METAI = day(2022, 1, 1);
-        r.DNSK = 28;
-        r.ETAT_NR = 1;
-    });
+    addEntitlement(day(2022, 1, 1));
     hr::reg::CardList* l = hr::reg::BRW38(*ctx, card, 1);
     whileEditing([&] {
         typeInto(1, QStringLiteral("30"));
@@ -149,6 +150,36 @@ TEST_P(Entitlement, AChangeIsWrittenAndADeleteNeedsItsConfirmation) {
     l->browse().doDelete();
     EXPECT_TRUE(stored().empty());
     EXPECT_TRUE(l->browse().view().empty());
+}
+
+// A row another station deleted while it was edited: its save says so
+// once (warning 35) and offers no retry of a write that cannot succeed.
+TEST_P(Entitlement, ARowDeletedElsewhereIsToldOnce) {
+    addEntitlement(day(2022, 1, 1));
+    ui::TableUse use(ctx->table<db::PRATOST>());
+    auto& t = ctx->table<db::PRATOST>();
+    t.clear();
+    t.set(db::PRATOST::DATA_KEY);
+    ASSERT_TRUE(t.next());
+    t.watch();
+    ASSERT_TRUE(t.getPosition(t.position()));
+    {
+        auto other = inst->secondStore();
+        st::Context c(*other);
+        auto& o = c.table<db::PRATOST>();
+        ASSERT_TRUE(o.open());
+        o.set(db::PRATOST::DATA_KEY);
+        ASSERT_TRUE(o.next());
+        ASSERT_TRUE(o.del());
+    }
+    hr::reg::EntitlementRow row = hr::reg::rowOf(t.rec);
+    row.dnsk = 30;
+    // Any retry offered would be taken.
+    seam.answers = {ui::B_OK, ui::B_YES, ui::B_OK, ui::B_YES};
+    EXPECT_EQ(hr::reg::saveEntitlement(*ctx, fm::R_CHANGE, 1, row, false), hr::reg::RowOutcome::Stay);
+    ASSERT_EQ(seam.shown.size(), 1u);
+    EXPECT_EQ(seam.shown[0].caption, QStringLiteral("Record Retrieval Error"));
+    EXPECT_TRUE(stored().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Entitlement, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

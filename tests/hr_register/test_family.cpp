@@ -202,9 +202,12 @@ TEST_P(Family, TheLatestEducationGoesIntoTheCardWhateverRowWasEdited) {
     EXPECT_EQ(e.MOK_IST, 3);
     EXPECT_EQ(e.ISM.str(), QStringLiteral("1"));
     EXPECT_EQ(e.GV.str(), QStringLiteral("Kaunas"));
-    // The card's own later write is not taken for another station's change.
+    // The open card took the education, and the other station's change is
+    // still one for the card's own later write.
+    EXPECT_EQ(z.rec.DIP_NR.str(), QStringLiteral("U-1"));
     z.rec.ADR = QStringLiteral("Gedimino 1");
-    EXPECT_TRUE(z.put()) << ctx->errorCode();
+    EXPECT_FALSE(z.put());
+    EXPECT_EQ(ctx->errorCode(), st::E_CHANGED);
 }
 
 TEST_P(Family, TheMilitaryEntryOpensTheFirstRowOrANewOne) {

@@ -650,9 +650,10 @@ TEST_P(TripOrders, AFailedBlankStepLeavesTheRegisterAndTheOrder) {
 
 // Two stations (two programs) opening new orders at the same time: every
 // order its own id and its own blank, the first free ones, each issued
-// once with its order's date.
+// once with its order's date, and no station shown a message on the way
+// (each waits its turn for the register rather than being told to retry).
 TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
-    constexpr int kOrders = 15;
+    constexpr int kOrders = 40;
     for (int nr = 1; nr <= 2 * kOrders + 3; ++nr) blank("A", nr);
     uses.reset();
     const st::StoreConfig cfg = inst->config();
@@ -676,6 +677,10 @@ TEST_P(TripOrders, TwoStationsOpeningNewOrdersAtOnceGetDistinctBlanksAndIds) {
         const QByteArray err = p.readAllStandardError();
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+        int messages = 0;
+        for (const QByteArray& line : err.split('\n'))
+            messages += line.startsWith("message:") || line.startsWith("timer:") || line.startsWith("klaida:");
+        EXPECT_EQ(messages, 0) << err.left(2000).toStdString();
         for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
             if (!line.isEmpty()) {
                 EXPECT_TRUE(printed.insert(line.toInt()).second) << "id " << line.toStdString() << " twice";
@@ -863,8 +868,9 @@ TEST_P(TripOrders, ANewOrderThatIsNotAddedTakesNoBlank) {
 }
 
 // Opening a new order numbers it from its blank and adds it in one
-// transaction: one commit, the blank issued with it.
-TEST_P(TripOrders, ANewOrderIsNumberedAndAddedInOneCommit) {
+// transaction, and its Tęsti with nothing typed writes nothing more: one
+// commit for the whole order, the blank issued with it.
+TEST_P(TripOrders, ANewOrderIsNumberedAndAddedInOneCommitAndSavedUntouchedWritesNothingMore) {
     blank("A", 1);
     struct Recording {
         std::vector<st::SentStatement> log;
@@ -874,7 +880,6 @@ TEST_P(TripOrders, ANewOrderIsNumberedAndAddedInOneCommit) {
     } sent;
     H shown{};
     orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
-        sent.stop();
         shown = fm::recordOf<H>(f->table());
         ok(f);
     });

@@ -289,31 +289,58 @@ TEST_P(Integrity, AScheduleATimesheetUsesCannotBeDeletedButCanBeRenumbered) {
     EXPECT_TRUE(seam->shown.empty());
 }
 
-TEST_P(Integrity, ATripOrderCarriesItsIdToItsLinesAndTakesThemAlong) {
-    opened(*ctx, db::KOM_DIRA::decl());
-    auto& a = ctx->table<db::KOM_DIRA>();
-    for (int id : {10, 20}) {
+// An order's lines follow its id: a changed id is carried to them, and
+// another station's line under the id of an order deleted meanwhile is
+// refused.  A trip order's delete takes its lines; a group vacation
+// order's leaves them to the order form's own delete, which takes them with
+// the vacation records they stand for.
+TEST_P(Integrity, AnOrdersLinesFollowItsIdAndNoneComesUnderAGoneOrder) {
+    const struct {
+        const TableDecl* order;
+        const TableDecl* line;
+        bool linesGoWithIt;
+    } cases[] = {
+        {&db::KOM_DIRA::decl(), &db::KOM_DIRB::decl(), true},
+        {&db::ATOISA::decl(), &db::ATOISB::decl(), false},
+    };
+    Context other(inst->store());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.order->label);
+        Table& a = opened(*ctx, *c.order);
+        for (int id : {10, 20}) {
+            addRow(*ctx, *c.order, "ID", "ID_KEY", id, id);
+            for (int i = 1; i <= 3; ++i) addRow(*ctx, *c.line, "ID", "ID_KEY", id, id * 100 + i);
+        }
+        const int idField = c.order->fieldIndex("ID");
         a.clear();
-        a.rec.ID = id;
-        a.rec.INR = QString::number(id);
-        ASSERT_TRUE(a.add());
-        for (int i = 1; i <= 3; ++i) addRow(*ctx, db::KOM_DIRB::decl(), "ID", "ID_KEY", id, id * 100 + i);
-    }
-    a.clear();
-    a.rec.ID = 10;
-    a.watch();
-    ASSERT_TRUE(a.get(db::KOM_DIRA::ID_KEY));
-    ri::RISNAP(a);
-    a.rec.ID = 30;
-    EXPECT_EQ(ri::RIUPDATE(a, 1), 0);
-    EXPECT_EQ(count(db::KOM_DIRB::decl(), "ID", 30), 3);
-    EXPECT_EQ(count(db::KOM_DIRB::decl(), "ID", 10), 0);
+        a.setField(idField, 10);
+        a.watch();
+        ASSERT_TRUE(a.get(c.order->keyIndex("ID_KEY")));
+        ri::RISNAP(a);
+        a.setField(idField, 30);
+        EXPECT_EQ(ri::RIUPDATE(a, 1), 0);
+        EXPECT_EQ(count(*c.line, "ID", 30), 3);
+        EXPECT_EQ(count(*c.line, "ID", 10), 0);
 
-    EXPECT_EQ(ri::RIDELETE(a), 0);
-    EXPECT_EQ(count(db::KOM_DIRB::decl(), "ID", 30), 0);
-    EXPECT_EQ(count(db::KOM_DIRB::decl(), "ID", 20), 3);
-    EXPECT_EQ(count(db::KOM_DIRA::decl(), "ID", 20), 1);
-    EXPECT_TRUE(seam->shown.empty());
+        EXPECT_EQ(ri::RIDELETE(a), 0);
+        EXPECT_EQ(count(*c.order, "ID", 30), 0);
+        EXPECT_EQ(count(*c.line, "ID", 30), c.linesGoWithIt ? 0 : 3);
+        EXPECT_EQ(count(*c.line, "ID", 20), 3);
+        EXPECT_EQ(count(*c.order, "ID", 20), 1);
+        EXPECT_TRUE(seam->shown.empty());
+
+        // Another station's line: refused under the order gone, taken
+        // under the one still stored.
+        Table& l = opened(other, *c.line);
+        const int link = c.line->fieldIndex("ID");
+        l.clear();
+        l.setField(link, 30);
+        EXPECT_FALSE(l.add());
+        EXPECT_EQ(other.errorCode(), E_NOT_FOUND);
+        EXPECT_EQ(count(*c.line, "ID", 30), c.linesGoWithIt ? 0 : 3);
+        ASSERT_NO_FATAL_FAILURE(addRow(other, *c.line, "ID", "ID_KEY", 20, 2099));
+        EXPECT_EQ(count(*c.line, "ID", 20), 4);
+    }
 }
 
 TEST_P(Integrity, ATransactionOpenElsewhereOnADependantStopsTheCallAfterTwoSeconds) {
