@@ -8,21 +8,109 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace fm {
 
+namespace {
+
+// The reason a value was refused, as a line just below its control (above
+// it where the window has no room below), inside the control's window: a
+// tip would go with the next focus change, that is as the focus comes back
+// to the control.  The line stays until the clerk types in the window or
+// leaves the control again; one line a window.
+class RefusalLine final : public QLabel {
+public:
+    explicit RefusalLine(QWidget* window) : QLabel(window) {
+        setObjectName(QStringLiteral("refusal"));
+        setAutoFillBackground(true);
+        setFrameShape(QFrame::Box);
+        setMargin(2);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+            if (isVisible() && inControl(from) && !inControl(to)) hide();
+        });
+    }
+    static RefusalLine* of(QWidget* window) {
+        auto* l = window->findChild<RefusalLine*>(QStringLiteral("refusal"), Qt::FindDirectChildrenOnly);
+        return l ? l : new RefusalLine(window);
+    }
+    void showFor(QWidget* control, const QString& why) {
+        unwatch();
+        control_ = control;
+        setText(why);
+        // It follows the control as the window lays itself out again.
+        for (QWidget* w = control; w && w != parentWidget(); w = w->parentWidget()) watched_.push_back(w);
+        watched_.push_back(parentWidget());
+        for (auto& w : watched_) w->installEventFilter(this);
+        place();
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        const bool watched = std::find(watched_.begin(), watched_.end(), o) != watched_.end();
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && watched && isVisible() && control_) place();
+        // A window laid out again moves its controls once it has handled this.
+        if (e->type() == QEvent::LayoutRequest && watched)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && control_) place();
+                },
+                Qt::QueuedConnection);
+        if (e->type() != QEvent::KeyPress || !isVisible() || !o->isWidgetType()) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
+                              key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+        if (!modifier && static_cast<QWidget*>(o)->window() == parentWidget()) hide();
+        return false;
+    }
+    void hideEvent(QHideEvent* e) override {
+        unwatch();
+        QLabel::hideEvent(e);
+    }
+
+private:
+    bool inControl(const QWidget* w) const { return w && control_ && (w == control_ || control_->isAncestorOf(w)); }
+    // Just below the control, or above it where the window has no room
+    // below; wholly inside the window.
+    void place() {
+        QWidget* w = parentWidget();
+        const QSize size = sizeHint().boundedTo(w->size());
+        resize(size);
+        const QPoint at = control_->mapTo(w, QPoint(0, 0));
+        int y = at.y() + control_->height();
+        if (y + size.height() > w->height()) y = std::max(0, at.y() - size.height());
+        move(std::clamp(at.x(), 0, std::max(0, w->width() - size.width())), y);
+    }
+    void unwatch() {
+        for (auto& w : watched_)
+            if (w) w->removeEventFilter(this);
+        watched_.clear();
+    }
+    QPointer<QWidget> control_;
+    std::vector<QPointer<QWidget>> watched_;
+};
+
+}  // namespace
+
 void showRefusal(QWidget* control, const QString& why) {
     control->setProperty("refusal", why);
-    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+    RefusalLine::of(control->window())->showFor(control, why);
 }
 
 QString numberLimits(int whole, int places, bool sign) {
