@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include "ui/fit_screen.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -233,6 +235,10 @@ int FormWindow::run() {
     // squeezed.
     if (QLayout* l = layout(); l && l->hasHeightForWidth()) {
         l->activate();
+        // At the width it opens with, its own within the screen: not a
+        // window's width before it is first shown, which would then be kept
+        // (a list across the form cut to it).
+        if (!testAttribute(Qt::WA_Resized)) ui::resizeWithinScreen(this, sizeHint());
         const int need = l->totalHeightForWidth(width());
         if (need > height()) resize(width(), need);
     }

@@ -168,10 +168,10 @@ public:
                 !placed(g.y(), g.height(), over.y(), over.height(), screen.top(), screen.bottom() + 1))
                 faults << name + QStringLiteral(": is not centred on what it belongs to (%1 over %2)").arg(rect(g), rect(over));
         }
-        // A window is wide enough for its title bar to show its title whole
-        // (a message box is sized to its title by Qt itself).
-        if (QWidget* win = w->window(); own && win != frame && !qobject_cast<QMdiSubWindow*>(w->parentWidget()) &&
-                                        !qobject_cast<QMessageBox*>(win) && win->width() < ui::titleWidth(win))
+        // A window is wide enough for its title bar to show its title whole,
+        // a message box too.
+        if (QWidget* win = w->window();
+            own && win != frame && !qobject_cast<QMdiSubWindow*>(w->parentWidget()) && win->width() < ui::titleWidth(win))
             faults << name + QStringLiteral(": its title is cut (%1 of %2 px)").arg(win->width()).arg(ui::titleWidth(win));
         if (own) checkOwn(w, name);
         // Texts in Lithuanian: no word of the English a window falls back
