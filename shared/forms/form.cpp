@@ -64,21 +64,31 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
-        const bool watched = std::find(watched_.begin(), watched_.end(), o) != watched_.end();
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && watched && isVisible() && control_) place();
-        // A window laid out again moves its controls once it has handled this.
-        if (e->type() == QEvent::LayoutRequest && watched)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (isVisible() && control_) place();
-                },
-                Qt::QueuedConnection);
-        if (e->type() != QEvent::KeyPress || !isVisible() || !o->isWidgetType()) return false;
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
-                              key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
-        if (!modifier && static_cast<QWidget*>(o)->window() == parentWidget()) hide();
+        if (!isVisible()) return false;
+        auto watched = [&] { return std::find(watched_.begin(), watched_.end(), o) != watched_.end(); };
+        switch (e->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (watched() && control_) place();
+                break;
+            // A window laid out again moves its controls once it has
+            // handled this.
+            case QEvent::LayoutRequest:
+                if (watched()) QMetaObject::invokeMethod(this, &RefusalLine::placeAgain, Qt::QueuedConnection);
+                break;
+            // Not shown again with its window.
+            case QEvent::Hide:
+                if (o == parentWidget()) hide();
+                break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                      key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+                if (!modifier && o->isWidgetType() && static_cast<QWidget*>(o)->window() == parentWidget()) hide();
+                break;
+            }
+            default: break;
+        }
         return false;
     }
     void hideEvent(QHideEvent* e) override {
@@ -98,6 +108,9 @@ private:
         int y = at.y() + control_->height();
         if (y + size.height() > w->height()) y = std::max(0, at.y() - size.height());
         move(std::clamp(at.x(), 0, std::max(0, w->width() - size.width())), y);
+    }
+    void placeAgain() {
+        if (isVisible() && control_) place();
     }
     void unwatch() {
         for (auto& w : watched_)

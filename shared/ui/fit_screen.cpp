@@ -56,6 +56,7 @@ int titleWidth(const QWidget* w) {
     desktop.setBold(true);
     const QFontMetrics a(own), b(desktop);
     const QString title = w->windowTitle();
+    if (title.isEmpty()) return 0;
     const int text = std::max(a.horizontalAdvance(title), b.horizontalAdvance(title));
     // A title bar is as high as its font needs, its icon and buttons about
     // as wide as it is high, with a little space between them.  The common
