@@ -391,7 +391,8 @@ TEST_P(VacationReports, ANameBesideATypedCodeKeepsTheWindowAndItsButtons) {
             ASSERT_TRUE(employee);
             employee->setText(QStringLiteral("7"));
             emit employee->editingFinished();
-            QCoreApplication::processEvents();
+            // Each layout asks the one around it again as it is laid out.
+            for (int i = 0; i < 10; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             auto* name = w->findChild<fm::NameLabel*>(QStringLiteral("ZM0_TN_name"));
             ASSERT_TRUE(name);
             EXPECT_EQ(name->text(), longName.left(35));
