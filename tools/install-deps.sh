@@ -11,9 +11,10 @@
 # spreadsheet libraries that write the test workbooks, python3-docx that
 # reads the generated Word documents back, openssl, the
 # PostgreSQL server, the CUPS server with its PDF printer, LibreOffice's
-# writer that reads filled RTF documents back and saved their fixtures), and
-# clang-format for the check that the sources are laid out as .clang-format
-# says.
+# writer that reads filled RTF documents back and saved their fixtures,
+# Xvfb and openbox for the window tests that need a real X display with a
+# window manager), and clang-format for the check that the sources are laid
+# out as .clang-format says.
 set -euo pipefail
 pkgs=(cmake ninja-build ccache g++ pkg-config
       qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
@@ -23,7 +24,7 @@ pkgs=(cmake ninja-build ccache g++ pkg-config
       libcups2-dev cups printer-driver-cups-pdf
       fonts-liberation fonts-dejavu-core ca-certificates xdg-utils
       libssl-dev libsodium-dev qpdf libxml2-utils python3-aiosmtpd python3-openpyxl python3-xlwt python3-docx openssl
-      libreoffice-writer-nogui qt6-pdf-dev clang-format)
+      libreoffice-writer-nogui qt6-pdf-dev clang-format xvfb openbox)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

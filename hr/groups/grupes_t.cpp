@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "dialogs/values.h"
 #include "forms/browse_view.h"
+#include "forms/page_table.h"
 #include "forms/request.h"
 #include "hr/employees/filters.h"
 #include "refs/pavad.h"
@@ -65,6 +66,7 @@ public:
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        fm::keepCellColors(list);
         list->installEventFilter(this);
         QObject::connect(list, &QTableWidget::cellClicked, this, [this](int row, int) {
             view.setCurrent(row);
@@ -89,12 +91,7 @@ public:
         for (int r = 0; r < int(page.size()); ++r)
             for (int c = 0; c < list->columnCount(); ++c) {
                 auto* it = new QTableWidgetItem(c < page[size_t(r)].cells.size() ? page[size_t(r)].cells[c] : QString());
-                if (size_t(c) < page[size_t(r)].colors.size() && page[size_t(r)].colors[size_t(c)]) {
-                    const fm::CellColors& k = *page[size_t(r)].colors[size_t(c)];
-                    const bool sel = r == view.current();
-                    const QColor fg = sel ? k.selText : k.text;
-                    if (fg.isValid()) it->setForeground(fg);
-                }
+                if (size_t(c) < page[size_t(r)].colors.size()) fm::setCellColors(it, page[size_t(r)].colors[size_t(c)]);
                 if (decl.columns[size_t(c)].right) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 list->setItem(r, c, it);
             }

@@ -9,6 +9,7 @@
 #include "dialogs/values.h"
 #include "forms/fields.h"
 #include "forms/form.h"
+#include "forms/page_table.h"
 #include "hr/calendar/atost.h"
 #include "hr/employees/employees.h"
 #include "hr/vacations/group_orders.h"
@@ -34,6 +35,8 @@ namespace {
 
 using L = db::ATOISB_Rec;
 constexpr int kMaxDays = 1100;
+// Every second period's row is shaded, highlighted or not.
+const QColor kShade(255, 128, 128);
 
 void message(const QString& text) {
     ui::MessageRequest m;
@@ -145,7 +148,7 @@ void LineForm::showPeriods() {
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (r.even()) item->setBackground(QColor(0xFF, 0x80, 0x80));
+            if (r.even()) fm::setCellColors(item, fm::CellColors{QColor(), kShade, QColor(), kShade});
             periodsTable_->setItem(i, c, item);
         }
     }
@@ -161,6 +164,7 @@ QWidget* LineForm::makePeriods(QWidget* page) {
     periodsTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     periodsTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     periodsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fm::keepCellColors(periodsTable_);
     periodsTable_->horizontalHeader()->setStretchLastSection(true);
     periodsTable_->setColumnWidth(0, 80);
     periodsTable_->setColumnWidth(1, 200);

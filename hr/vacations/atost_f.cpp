@@ -10,6 +10,7 @@
 #include "dialogs/messages.h"
 #include "forms/fields.h"
 #include "forms/form.h"
+#include "forms/page_table.h"
 #include "hr/calendar/atost.h"
 #include "hr/contracts/card_sync.h"
 #include "hr/employees/employees.h"
@@ -42,6 +43,8 @@ namespace {
 using R = db::ATOST_Rec;
 constexpr int kBlankType = series::VacationRecords;
 constexpr int kMaxDays = 1100;
+// Every second period's row is shaded, highlighted or not.
+const QColor kShade(255, 128, 128);
 
 // The calendar's day, not the program's: the balance and the blank follow
 // the clock.
@@ -268,7 +271,7 @@ void VacationForm::showBalances() {
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             if (c >= 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (b.even()) item->setBackground(QColor(255, 128, 128));
+            if (b.even()) fm::setCellColors(item, fm::CellColors{QColor(), kShade, QColor(), kShade});
             balanceTable_->setItem(i, c, item);
         }
     }
@@ -287,6 +290,7 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
     balanceTable_->setSelectionBehavior(QAbstractItemView::SelectRows);
     balanceTable_->setSelectionMode(QAbstractItemView::SingleSelection);
     balanceTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fm::keepCellColors(balanceTable_);
     balanceTable_->horizontalHeader()->setStretchLastSection(true);
     balanceTable_->setColumnWidth(0, 60);
     balanceTable_->setColumnWidth(1, 170);

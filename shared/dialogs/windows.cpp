@@ -1,5 +1,7 @@
 #include "dialogs/windows.h"
 
+#include "ui/message_box.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
@@ -107,14 +109,14 @@ QDialog* makeTimerDialog(const TimerView& v, QWidget* parent) {
 
 void WidgetPresenter::timer(const TimerView& v) {
     QApplication::beep();
-    QDialog* d = makeTimerDialog(v, parent_);
+    QPointer<QDialog> d = makeTimerDialog(v, ui::messageParent(parent_));
     d->exec();
-    delete d;
+    delete d.data();
 }
 
 void WidgetPresenter::klaida(const KlaidaView& v) {
     QApplication::beep();
-    QDialog* d = dialog(QStringLiteral("Klaida"), 207, 88, parent_);
+    QPointer<QDialog> d = dialog(QStringLiteral("Klaida"), 207, 88, ui::messageParent(parent_));
     auto* all = new QVBoxLayout(d);
     auto* top = new QHBoxLayout;
     top->addWidget(picture(QStyle::SP_MessageBoxCritical, d));
@@ -131,12 +133,12 @@ void WidgetPresenter::klaida(const KlaidaView& v) {
     all->addWidget(button(QStringLiteral("&Tęsti"), d), 0, Qt::AlignRight);
     if (v.closesAfter4) QTimer::singleShot(4000, d, &QDialog::accept);
     d->exec();
-    delete d;
+    delete d.data();
 }
 
 void WidgetPresenter::laisk(const QStringList& lines) {
     QApplication::beep();
-    QDialog* d = dialog(QStringLiteral("Klaida"), 237, 81, parent_);
+    QPointer<QDialog> d = dialog(QStringLiteral("Klaida"), 237, 81, ui::messageParent(parent_));
     auto* all = new QVBoxLayout(d);
     auto* top = new QHBoxLayout;
     top->addWidget(picture(QStyle::SP_MessageBoxWarning, d));
@@ -144,11 +146,11 @@ void WidgetPresenter::laisk(const QStringList& lines) {
     all->addLayout(top);
     all->addWidget(button(QStringLiteral("Tęsti"), d), 0, Qt::AlignRight);
     d->exec();
-    delete d;
+    delete d.data();
 }
 
 QString WidgetPresenter::pat(const PatView& v) {
-    QDialog* d = dialog(QStringLiteral("Šalinimo klaida"), 266, 105, parent_);
+    QPointer<QDialog> d = dialog(QStringLiteral("Šalinimo klaida"), 266, 105, ui::messageParent(parent_));
     auto* all = new QVBoxLayout(d);
     auto* top = new QHBoxLayout;
     top->addWidget(picture(QStyle::SP_TrashIcon, d));
@@ -167,13 +169,14 @@ QString WidgetPresenter::pat(const PatView& v) {
     all->addWidget(button(QStringLiteral("&Uždaryti"), d), 0, Qt::AlignRight);
     QString answer = v.answer;
     // Closed by its button: the chosen answer; any other way leaves it.
-    if (d->exec() == QDialog::Accepted && v.choice) answer = yes->isChecked() ? QStringLiteral("Taip") : QStringLiteral("Ne");
-    delete d;
+    if (d->exec() == QDialog::Accepted && d && v.choice)
+        answer = yes->isChecked() ? QStringLiteral("Taip") : QStringLiteral("Ne");
+    delete d.data();
     return answer;
 }
 
 void WidgetPresenter::langelis() {
-    QDialog* d = dialog(QStringLiteral("Dėmesio"), 152, 65, parent_);
+    QPointer<QDialog> d = dialog(QStringLiteral("Dėmesio"), 152, 65, ui::messageParent(parent_));
     auto* all = new QVBoxLayout(d);
     auto* top = new QHBoxLayout;
     top->addWidget(picture(QStyle::SP_MessageBoxWarning, d));
@@ -181,12 +184,12 @@ void WidgetPresenter::langelis() {
     all->addLayout(top);
     all->addWidget(button(QStringLiteral("Tęsti"), d), 0, Qt::AlignRight);
     d->exec();
-    delete d;
+    delete d.data();
 }
 
 void WidgetPresenter::progressOpen(const ProgressView& v) {
     if (!progress_) {
-        progress_ = dialog(QStringLiteral("Dėmesio"), 182, 55, parent_);
+        progress_ = dialog(QStringLiteral("Dėmesio"), 182, 55, ui::messageParent(parent_));
         progress_->setModal(false);
         auto* all = new QVBoxLayout(progress_);
         auto* top = new QHBoxLayout;
@@ -236,7 +239,7 @@ void WidgetPresenter::progressClose() {
 }
 
 void WidgetPresenter::noticeOpen(const QString& label, const QString& name, const QString& text) {
-    if (!notice_) notice_ = dialog(QString(), 180, 50, parent_);
+    if (!notice_) notice_ = dialog(QString(), 180, 50, ui::messageParent(parent_));
     auto* all = new QHBoxLayout(notice_);
     all->addWidget(picture(QStyle::SP_MessageBoxWarning, notice_));
     auto* col = new QVBoxLayout;

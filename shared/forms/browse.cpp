@@ -244,18 +244,10 @@ void BrowseWindow::redisplay() {
                 item->setText(page[size_t(r)].cells.value(c));
                 item->setTextAlignment(d_.view.columns[size_t(c)].right ? (Qt::AlignRight | Qt::AlignVCenter)
                                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
-                const auto& col = page[size_t(r)].colors[size_t(c)];
-                bool selected = r == cur;
-                item->setData(Qt::ForegroundRole, col && (selected ? col->selText : col->text).isValid()
-                                                      ? QVariant((selected ? col->selText : col->text))
-                                                      : QVariant());
-                item->setData(Qt::BackgroundRole, col && (selected ? col->selBack : col->back).isValid()
-                                                      ? QVariant((selected ? col->selBack : col->back))
-                                                      : QVariant());
+                setCellColors(item, page[size_t(r)].colors[size_t(c)]);
             } else {
                 item->setText(QString());
-                item->setData(Qt::ForegroundRole, QVariant());
-                item->setData(Qt::BackgroundRole, QVariant());
+                setCellColors(item, std::nullopt);
             }
             if (made) list_->setItem(r, c, made.release());
         }

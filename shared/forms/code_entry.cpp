@@ -3,13 +3,82 @@
 #include "dialogs/messages.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeySequence>
-#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace fm {
+
+NameLabel::NameLabel(QWidget* parent) : QLabel(parent) {
+    // The room beside the code is the name's, however short the name.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize NameLabel::sizeHint() const {
+    QSize s = QLabel::sizeHint();
+    if (opened_ >= 0) s.setWidth(opened_);
+    return s;
+}
+
+QSize NameLabel::minimumSizeHint() const {
+    QSize s = QLabel::minimumSizeHint();
+    if (opened_ >= 0) s.setWidth(std::min(opened_, s.width()));
+    return s;
+}
+
+bool NameLabel::shortened() const { return fontMetrics().horizontalAdvance(text()) > contentsRect().width(); }
+
+void NameLabel::showEvent(QShowEvent* e) {
+    QLabel::showEvent(e);
+    if (opened_ >= 0) return;
+    // A window shows its children before it shows itself: the width is
+    // taken once the window is up.  Shown into a window already up, the
+    // name takes only the room the window has.
+    QWidget* w = window();
+    if (w->windowHandle() && w->windowHandle()->isVisible()) {
+        opened_ = 0;
+        updateGeometry();
+    } else {
+        w->installEventFilter(this);
+    }
+}
+
+bool NameLabel::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Show && o == window() && opened_ < 0) {
+        o->removeEventFilter(this);
+        opened_ = isVisible() ? QLabel::sizeHint().width() : 0;
+        updateGeometry();
+    }
+    return QLabel::eventFilter(o, e);
+}
+
+bool NameLabel::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (shortened()) QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+        else QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(e);
+}
+
+void NameLabel::paintEvent(QPaintEvent* e) {
+    if (!shortened()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    const QRect room = contentsRect();
+    style()->drawItemText(&p, room, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
+}
 
 QLineEdit* sizedEntry(QWidget* parent, const QString& name, int chars) {
     auto* e = new QLineEdit(parent);
@@ -26,12 +95,11 @@ CodeEntry::CodeEntry(st::Context& ctx, Lookup codes, const QString& name, int ch
     edit = sizedEntry(this, name, chars);
     button = new QPushButton(QStringLiteral("..."), this);
     button->setFocusPolicy(Qt::NoFocus);
-    label = new QLabel(this);
+    label = new NameLabel(this);
     label->setObjectName(name + QStringLiteral("_name"));
     h->addWidget(edit);
     h->addWidget(button);
-    h->addWidget(label);
-    h->addStretch();
+    h->addWidget(label, 1);
     setValue(value);
     connect(edit, &QLineEdit::editingFinished, this, [this] { accept(); });
     connect(button, &QPushButton::clicked, this, [this] { pick(); });

@@ -6,16 +6,39 @@
 #include "forms/fields.h"
 #include "storage/context.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace fm {
+
+// The name beside a code.  It is laid out in the room its window opened
+// with: a name found later (a code typed or picked) neither widens the
+// window nor moves its buttons; a name longer than its room is shown
+// shortened, whole as its tip.  Shown only after its window opened, it has
+// the room the layout gives it.
+class NameLabel final : public QLabel {
+public:
+    explicit NameLabel(QWidget* parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // Whether the name is longer than its room.
+    bool shortened() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    int opened_ = -1;  // the width it opened with; -1 before its window opened
+};
 
 // A named entry as wide as `chars` digits that takes at most that many
 // characters.

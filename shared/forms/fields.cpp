@@ -1,6 +1,7 @@
 // The form engine's field kinds: each declared field becomes its control,
 // bound to its record field (or value) with its check.
 #include "forms/calendar.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
 #include "report/picture.h"
 
@@ -307,6 +308,12 @@ struct FormWindow::FieldBuild {
     void formValue();
     void boundText(const Place& at);
     void boundLookup(QLineEdit* e, const st::FieldDecl& fd, const Place& at);
+    // The row of a lookup's name, below its code.
+    QLabel* nameRow() {
+        auto* l = new NameLabel(p);
+        win->layoutOf(p)->addRow(l);
+        return l;
+    }
     void date(const Place& at, st::Table& tb);
     void time(const Place& at);
     void options(const Place& at);
@@ -438,7 +445,7 @@ void FormWindow::FieldBuild::formValue() {
     };
     win->setLookup(e, exists, pick, bool(look.pick));
     if (look.name) {
-        QLabel* name = win->addNote(p, QString());
+        QLabel* name = nameRow();
         name->setObjectName(!look.nameObject.isEmpty() ? look.nameObject : f.name + QStringLiteral("_name"));
         win->refreshers_.push_back([name, get, look] { name->setText(look.name(get().trimmed().toInt())); });
     }
@@ -512,7 +519,7 @@ void FormWindow::FieldBuild::boundLookup(QLineEdit* e, const st::FieldDecl& fd, 
     win->setLookup(e, exists, pick, bool(look.pick) || bool(look.pickHere));
     if (look.afterHistory) win->pickAfterHistory(e);
     if (look.name) {
-        QLabel* name = win->addNote(p, QString());
+        QLabel* name = nameRow();
         name->setObjectName(!look.nameObject.isEmpty()
                                 ? look.nameObject
                                 : (f.name.isEmpty() ? QString::fromLatin1(fd.name) : f.name) + QStringLiteral("_name"));

@@ -1,5 +1,7 @@
 #include "forms/form.h"
 
+#include "ui/fit_screen.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
@@ -8,21 +10,122 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace fm {
 
+namespace {
+
+// The reason a value was refused, as a line just below its control (above
+// it where the window has no room below), inside the control's window: a
+// tip would go with the next focus change, that is as the focus comes back
+// to the control.  The line stays until the clerk types in the window or
+// leaves the control again; one line a window.
+class RefusalLine final : public QLabel {
+public:
+    explicit RefusalLine(QWidget* window) : QLabel(window) {
+        setObjectName(QStringLiteral("refusal"));
+        setAutoFillBackground(true);
+        setFrameShape(QFrame::Box);
+        setMargin(2);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) {
+            if (isVisible() && inControl(from) && !inControl(to)) hide();
+        });
+    }
+    static RefusalLine* of(QWidget* window) {
+        auto* l = window->findChild<RefusalLine*>(QStringLiteral("refusal"), Qt::FindDirectChildrenOnly);
+        return l ? l : new RefusalLine(window);
+    }
+    void showFor(QWidget* control, const QString& why) {
+        unwatch();
+        control_ = control;
+        setText(why);
+        // It follows the control as the window lays itself out again.
+        for (QWidget* w = control; w && w != parentWidget(); w = w->parentWidget()) watched_.push_back(w);
+        watched_.push_back(parentWidget());
+        for (auto& w : watched_) w->installEventFilter(this);
+        place();
+        raise();
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (!isVisible()) return false;
+        auto watched = [&] { return std::find(watched_.begin(), watched_.end(), o) != watched_.end(); };
+        switch (e->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+                if (watched() && control_) place();
+                break;
+            // A window laid out again moves its controls once it has
+            // handled this.
+            case QEvent::LayoutRequest:
+                if (watched()) QMetaObject::invokeMethod(this, &RefusalLine::placeAgain, Qt::QueuedConnection);
+                break;
+            // Not shown again with its window.
+            case QEvent::Hide:
+                if (o == parentWidget()) hide();
+                break;
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(e)->key();
+                const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                      key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+                if (!modifier && o->isWidgetType() && static_cast<QWidget*>(o)->window() == parentWidget()) hide();
+                break;
+            }
+            default: break;
+        }
+        return false;
+    }
+    void hideEvent(QHideEvent* e) override {
+        unwatch();
+        QLabel::hideEvent(e);
+    }
+
+private:
+    bool inControl(const QWidget* w) const { return w && control_ && (w == control_ || control_->isAncestorOf(w)); }
+    // Just below the control, or above it where the window has no room
+    // below; wholly inside the window.
+    void place() {
+        QWidget* w = parentWidget();
+        const QSize size = sizeHint().boundedTo(w->size());
+        resize(size);
+        const QPoint at = control_->mapTo(w, QPoint(0, 0));
+        int y = at.y() + control_->height();
+        if (y + size.height() > w->height()) y = std::max(0, at.y() - size.height());
+        move(std::clamp(at.x(), 0, std::max(0, w->width() - size.width())), y);
+    }
+    void placeAgain() {
+        if (isVisible() && control_) place();
+    }
+    void unwatch() {
+        for (auto& w : watched_)
+            if (w) w->removeEventFilter(this);
+        watched_.clear();
+    }
+    QPointer<QWidget> control_;
+    std::vector<QPointer<QWidget>> watched_;
+};
+
+}  // namespace
+
 void showRefusal(QWidget* control, const QString& why) {
     control->setProperty("refusal", why);
-    QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), why, control);
+    RefusalLine::of(control->window())->showFor(control, why);
 }
 
 QString numberLimits(int whole, int places, bool sign) {
@@ -145,6 +248,10 @@ int FormWindow::run() {
     // squeezed.
     if (QLayout* l = layout(); l && l->hasHeightForWidth()) {
         l->activate();
+        // At the width it opens with, its own within the screen: not a
+        // window's width before it is first shown, which would then be kept
+        // (a list across the form cut to it).
+        if (!testAttribute(Qt::WA_Resized)) ui::resizeWithinScreen(this, sizeHint());
         const int need = l->totalHeightForWidth(width());
         if (need > height()) resize(width(), need);
     }

@@ -30,7 +30,8 @@ class QFormLayout;
 namespace fm {
 
 // A refused value, shown where the clerk looks: the reason at the control
-// (a tip beside it, kept in its "refusal" property) beside the beep.
+// (a line below it that stays until the clerk types or leaves the control
+// again, kept in its "refusal" property too) beside the beep.
 void showRefusal(QWidget* control, const QString& why);
 // The widest text a date shows under its picture at a font: every digit
 // the font's widest.

@@ -18,7 +18,9 @@ namespace {
 constexpr int kSelText = Qt::UserRole + 1;
 constexpr int kSelBack = Qt::UserRole + 2;
 
-// Draws a selected cell in its own selected colours, where it has them.
+// Draws a selected cell in its own selected colours, where it has them:
+// the selection's painting takes the palette's highlight, not the cell's
+// own colours.
 class CellColorsDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -145,7 +147,18 @@ QTableWidget* listTable(int rows, int columns, QWidget* parent) {
     l->setColumnCount(columns);
     l->setRowCount(rows);
     l->horizontalHeader()->show();
+    keepCellColors(l);
     return l;
+}
+
+void keepCellColors(QAbstractItemView* v) { v->setItemDelegate(new CellColorsDelegate(v)); }
+
+void setCellColors(QTableWidgetItem* it, const std::optional<CellColors>& k) {
+    auto colour = [](const QColor& c) { return c.isValid() ? QVariant(c) : QVariant(); };
+    it->setData(Qt::ForegroundRole, k ? colour(k->text) : QVariant());
+    it->setData(Qt::BackgroundRole, k ? colour(k->back) : QVariant());
+    it->setData(kSelText, k ? colour(k->selText) : QVariant());
+    it->setData(kSelBack, k ? colour(k->selBack) : QVariant());
 }
 
 void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> idle, std::function<void()> shown) {
@@ -174,7 +187,6 @@ QTableWidget* pageTable(const ViewDecl& d, const QString& name, QWidget* parent)
     l->setObjectName(name);
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setItemDelegate(new CellColorsDelegate(l));
     groupHeadings(l, d.groups);
     QStringList heads;
     for (size_t c = 0; c < d.columns.size(); ++c) {
@@ -194,13 +206,7 @@ void showPage(QTableWidget* l, const PagedView& v) {
         for (int c = 0; c < row.cells.size(); ++c) {
             auto* it = new QTableWidgetItem(row.cells[c]);
             if (size_t(c) < cols.size() && cols[size_t(c)].right) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (size_t(c) < row.colors.size() && row.colors[size_t(c)]) {
-                const CellColors& k = *row.colors[size_t(c)];
-                if (k.text.isValid()) it->setForeground(k.text);
-                if (k.back.isValid()) it->setBackground(k.back);
-                if (k.selText.isValid()) it->setData(kSelText, k.selText);
-                if (k.selBack.isValid()) it->setData(kSelBack, k.selBack);
-            }
+            if (size_t(c) < row.colors.size()) setCellColors(it, row.colors[size_t(c)]);
             l->setItem(r, c, it);
         }
     }

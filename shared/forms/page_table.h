@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <optional>
 
 class QKeyEvent;
 class QScrollBar;
@@ -32,6 +33,11 @@ void fitLines(QTableWidget* l, ViewDecl& d, PagedView& v, std::function<bool()> 
 // Headings over runs of the table's columns, above their own titles (none
 // when there are no groups).
 void groupHeadings(QTableWidget* l, const std::vector<ColumnGroup>& groups);
+// A cell's colours, normal and selected (none: the list's own); a table
+// shows the selected ones where keepCellColors() was called (every
+// listTable).
+void setCellColors(QTableWidgetItem* it, const std::optional<CellColors>& c);
+void keepCellColors(QAbstractItemView* v);
 // Shows the view's page: each cell's text and colours; the highlighted row
 // becomes the table's current row (keeping its column).
 void showPage(QTableWidget* l, const PagedView& v);

@@ -101,6 +101,7 @@ int run(int argc, char** argv, const Program& program) {
     // which the frame makes and which starts from a blank state.
     MainFrame frame(store, program, [&fonts] { fonts.join(); });
     setWorkFiles(program, QProcessEnvironment::systemEnvironment().value(QStringLiteral("KOLVERA")));
+    box.setParent(&frame);
     windows.setParent(&frame);
     usr::LoginWindow login(&frame);
     SingleCopy copy;

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
@@ -46,15 +48,29 @@ QRect placeAnchor(const QWidget* w, const QWidget* frame) {
 }
 
 int titleWidth(const QWidget* w) {
-    QFont bold = w->font();
-    bold.setBold(true);
-    const int bar = w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w);
-    return QFontMetrics(bold).horizontalAdvance(w->windowTitle()) + 4 * bar + 16;
+    // The title in bold at the window's font or the desktop's title font,
+    // whichever is the larger.
+    QFont own = w->font();
+    own.setBold(true);
+    QFont desktop = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    desktop.setBold(true);
+    const QFontMetrics a(own), b(desktop);
+    const QString title = w->windowTitle();
+    if (title.isEmpty()) return 0;
+    const int text = std::max(a.horizontalAdvance(title), b.horizontalAdvance(title));
+    // A title bar is as high as its font needs, its icon and buttons about
+    // as wide as it is high, with a little space between them.  The common
+    // title bars put the icon on one side and three buttons on the other
+    // and centre the title on the whole bar: the title keeps clear of the
+    // three buttons on both sides.
+    const int bar =
+        std::max(w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w), std::max(a.height(), b.height()) + 8);
+    const int side = 3 * (bar + 4) + 8;
+    return text + 2 * side;
 }
 
 void placeWindow(QWidget* w, const QWidget* frame) {
     if (!w->isWindow()) return;
-    if (const int title = titleWidth(w); w->width() < title && w->maximumWidth() >= title) w->resize(title, w->height());
     const QRect over = placeAnchor(w, frame);
     QScreen* s = QGuiApplication::screenAt(over.center());
     if (!s) s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -66,6 +82,13 @@ void placeWindow(QWidget* w, const QWidget* frame) {
     if (border.isEmpty() && frame && frame != w && !(w->windowFlags() & Qt::FramelessWindowHint))
         border = frame->frameGeometry().size() - frame->size();
     border = border.expandedTo(QSize(0, 0));
+    // Wide enough for its title, within the screen.  A message box fixes
+    // its own size from its text and a title room of its own, too small
+    // for the title bars: it gets the same rule.
+    if (const int title = std::min(titleWidth(w), room.width() - border.width()); w->width() < title) {
+        if (w->maximumWidth() >= title) w->resize(title, w->height());
+        else if (qobject_cast<QMessageBox*>(w)) w->setFixedWidth(title);
+    }
     if (w->width() + border.width() > room.width() || w->height() + border.height() > room.height())
         w->resize(w->size().boundedTo(room.size() - border));
     const QRect outer = centredOnScreen(w->size() + border, over, room);

@@ -24,11 +24,12 @@ QRect centredOnScreen(QSize outer, const QRect& over, const QRect& screen);
 // that belongs to none, on the program's frame; without a frame, its screen.
 QRect placeAnchor(const QWidget* w, const QWidget* frame);
 // The width a window needs for its title bar to show its title whole: the
-// title in bold at the window's font, with room for the icon and the three
-// buttons beside it (a narrow window's title is shortened by the desktop).
+// title in bold at the window's font or the desktop's title font, with room
+// for the icon and the three buttons of the common title bars, which centre
+// the title (a narrow window's title is shortened by the desktop).
 int titleWidth(const QWidget* w);
-// Places a window by the rule, widened first to its title's width and
-// shrunk if it is larger than the free area.  Does nothing for a widget
+// Places a window by the rule, widened first to its title's width (a
+// message box too) and shrunk if it is larger than the free area.  Does nothing for a widget
 // inside another.
 void placeWindow(QWidget* w, const QWidget* frame = nullptr);
 // From now on every window of the program is placed by the rule as it is

@@ -2,15 +2,27 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <memory>
 
 namespace ui {
 
+QWidget* messageParent(QWidget* fallback) {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return fallback;
+}
+
 int MessageBoxSeam::ask(const MessageRequest& m) {
-    QMessageBox box(m.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::Information, m.caption,
-                    QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n')), QMessageBox::NoButton, parent_);
+    // The window that asked may close while the message is up (the program
+    // closed from another station): the box goes with it.
+    QPointer<QMessageBox> kept = new QMessageBox(m.icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::Information,
+                                                 m.caption, QString(m.text).replace(QLatin1Char('|'), QLatin1Char('\n')),
+                                                 QMessageBox::NoButton, messageParent(parent_));
+    QMessageBox& box = *kept;
     struct B {
         int code;
         const char* text;
@@ -36,6 +48,8 @@ int MessageBoxSeam::ask(const MessageRequest& m) {
         if (b.code == B_CANCEL || (m.buttons == B_OK && b.code == B_OK)) box.setEscapeButton(p);
     }
     box.exec();
+    if (!kept) return m.defaultButton;
+    const std::unique_ptr<QMessageBox> owned(kept.data());
     for (auto& [p, code] : made)
         if (box.clickedButton() == p) return code;
     // Closed without a button: the default answer.

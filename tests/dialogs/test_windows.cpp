@@ -2,6 +2,7 @@
 // closes itself; the login window checks what is typed and completes only
 // for a user whose password matches; the progress window paints what a run
 // reports without painting every percent.
+#include "asked_messages.h"
 #include "dialogs/mem.h"
 #include "dialogs/windows.h"
 #include "recorder.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +88,17 @@ TEST(DeleteConfirmation, TheUsersChoice) {
     // Closed another way, the answer stays.
     onModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(p.pat(v), QStringLiteral("Ne"));
+}
+
+// A message stands over the window that asked: the sub-form of a card, the
+// card, and the frame only when nothing is open over it.
+TEST(Messages, StandOverTheWindowThatAsked) {
+    QMainWindow frame;
+    frame.setWindowTitle(QStringLiteral("Rėmas"));
+    frame.show();
+    const std::vector<message_test::Asked> asked = message_test::AskedMessages(&frame).run();
+    ASSERT_EQ(asked.size(), 4u);
+    for (const message_test::Asked& a : asked) EXPECT_EQ(a.parent, a.asker) << a.by.toStdString();
 }
 
 TEST(LoginWindow, ChecksWhatIsTyped) {

@@ -29,6 +29,22 @@ using R = db::PAVAD_Rec;
 
 namespace {
 
+// The reason shown for a control's refusal where the clerk looks: a line
+// in the control's window, just below or above the control, wholly inside
+// the window; empty when none is in view.
+QString shownReason(QWidget* control) {
+    QWidget* w = control->window();
+    const QRect at(control->mapTo(w, QPoint(0, 0)), control->size());
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text() != control->property("refusal").toString()) continue;
+        const QRect r(l->mapTo(w, QPoint(0, 0)), l->size());
+        const bool beside =
+            (r.top() == at.bottom() + 1 || r.bottom() + 1 == at.top()) && r.right() >= at.left() && r.left() <= at.right();
+        if (beside && w->rect().contains(r)) return l->text();
+    }
+    return QString();
+}
+
 class Fields : public ::testing::TestWithParam<st::Backend> {
 protected:
     void SetUp() override {
@@ -148,23 +164,59 @@ TEST_P(Fields, EveryKindOfRefusalShowsItsReasonAtTheControl) {
     int count = 0;
     fields.push_back(fm::numberValue(QStringLiteral("Kiekis:"), &count, 0, 999).named(QStringLiteral("count")));
     auto w = form(fields);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     QLineEdit* tel = edit(*w, &R::PAP3);
     QLineEdit* sum = edit(*w, &R::PAP4);
     QLineEdit* code = window_test::named<QLineEdit>(w.get(), QStringLiteral("code"));
     QTest::keyClicks(tel, QStringLiteral("8a"));
     EXPECT_EQ(tel->text(), QStringLiteral("8"));
     EXPECT_EQ(tel->property("refusal").toString(), QStringLiteral("Skaičius: iki 10 skaitm., be minuso"));
+    EXPECT_EQ(shownReason(tel), QStringLiteral("Skaičius: iki 10 skaitm., be minuso"));
     QTest::keyClicks(sum, QStringLiteral("1,234"));
     EXPECT_EQ(sum->property("refusal").toString(), QStringLiteral("Skaičius: iki 3 skaitm. prieš kablelį ir 2 po jo"));
+    EXPECT_EQ(shownReason(sum), QStringLiteral("Skaičius: iki 3 skaitm. prieš kablelį ir 2 po jo"));
+    EXPECT_EQ(shownReason(tel), QString());  // one reason in view at a time
     code->setText(QStringLiteral("ax"));
     EXPECT_FALSE(w->accept(code));
     EXPECT_EQ(code->property("refusal").toString(), QStringLiteral("Be raidės x"));
+    EXPECT_EQ(shownReason(code), QStringLiteral("Be raidės x"));
     code->setText(QStringLiteral("a"));
     EXPECT_TRUE(w->accept(code));
     auto* kept = window_test::named<QLineEdit>(w.get(), QStringLiteral("count"));
     kept->setText(QStringLiteral("1000"));
     EXPECT_FALSE(w->accept(kept));
     EXPECT_EQ(kept->property("refusal").toString(), QStringLiteral("Skaičius: iki 3 skaitm., be minuso"));
+}
+
+// A date typed wrong and left with Tab is refused and put back; the reason
+// is in view at the field as the focus comes back, and stays there until
+// the clerk types or leaves the field again.
+TEST_P(Fields, ARefusedDateSaysWhyUntilTheClerkTypesOrLeaves) {
+    auto w = form({fm::tab(QStringLiteral("Įrašas")), fm::date(&R::PAP1, QStringLiteral("Atostogų priklausymas *")),
+                   fm::text(&R::PAV, QStringLiteral("Pavadinimas:"))});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit* d = edit(*w, &R::PAP1);
+    QLineEdit* name = edit(*w, &R::PAV);
+    auto typeWrong = [&] {
+        d->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d->hasFocus(); }));
+        d->selectAll();
+        QTest::keyClicks(d, QStringLiteral("2026.13.45"));
+        QTest::keyClick(d, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d->hasFocus());
+        EXPECT_EQ(d->text(), QString());
+    };
+    typeWrong();
+    EXPECT_EQ(shownReason(d), QStringLiteral("Neteisinga data"));
+    // Typing takes it away; so does leaving the field again.
+    QTest::keyClick(d, Qt::Key_1);
+    EXPECT_EQ(shownReason(d), QString());
+    typeWrong();
+    EXPECT_EQ(shownReason(d), QStringLiteral("Neteisinga data"));
+    name->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }));
+    EXPECT_EQ(shownReason(d), QString());
 }
 
 TEST_P(Fields, ANumberTakesWhileTypedOnlyWhatItsPictureHoldsAndARefusalKeepsTheFocus) {

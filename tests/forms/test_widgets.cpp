@@ -6,6 +6,7 @@
 #include "pavad_fixture.h"
 #include "ui/warnings.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -14,7 +15,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace fm;
 using namespace forms_test;
@@ -337,18 +340,59 @@ TEST_P(Widgets, LookupPicksARowIntoTheCallersBuffer) {
     EXPECT_EQ(rec(ctx->table<db::PAVAD>()).PAV.str(), nameOf(14));
 }
 
-TEST_P(Widgets, CellColoursFollowTheRowAndTheSelection) {
-    d.browse.view.columns[1].colors = [](st::Table& t) -> std::optional<CellColors> {
+// The colours as the list paints them: the selection's own painting must
+// not cover a cell's selected colours.  The cells' text is drawn large, so
+// whole pixels of its colour are there in any font.
+TEST_P(Widgets, CellColoursArePaintedInBothStates) {
+    const QColor text(Qt::red), back(Qt::yellow), selText(0, 160, 0), selBack(Qt::blue);
+    d.browse.view.columns[1].colors = [=](st::Table& t) -> std::optional<CellColors> {
         if (rec(t).KOD % 2) return std::nullopt;
-        return CellColors{QColor(Qt::red), QColor(Qt::yellow), QColor(Qt::white), QColor(Qt::blue)};
+        return CellColors{text, back, selText, selBack};
     };
     auto b = browse(6);
-    EXPECT_FALSE(b->list()->item(0, 1)->data(Qt::ForegroundRole).isValid());  // code 1: the list's own
-    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
-    QTest::keyClick(b->list(), Qt::Key_Down);  // selected: the selected colours
-    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
-    EXPECT_EQ(b->list()->item(1, 1)->data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::blue));
+    QTableWidget* l = b->list();
+    QFont big = l->font();
+    big.setPixelSize(40);
+    l->setFont(big);
+    l->verticalHeader()->setDefaultSectionSize(56);
+    l->setColumnWidth(1, 400);
+    // The cell's most frequent colour, and whether one of its pixels is
+    // (nearly) the colour asked for.
+    auto painted = [l](int row) {
+        const QImage img = l->viewport()->grab(l->visualItemRect(l->item(row, 1))).toImage();
+        std::map<QRgb, int> count;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) ++count[img.pixel(x, y) | 0xff000000u];
+        std::vector<QRgb> inks;
+        for (const auto& [c, n] : count) inks.push_back(c);
+        const QRgb ground =
+            std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        return std::pair{QColor(ground), inks};
+    };
+    auto has = [](const std::vector<QRgb>& inks, const QColor& c) {
+        return std::any_of(inks.begin(), inks.end(), [&](QRgb p) {
+            return std::abs(qRed(p) - c.red()) + std::abs(qGreen(p) - c.green()) + std::abs(qBlue(p) - c.blue()) < 24;
+        });
+    };
+    struct Case {
+        const char* what;
+        bool select;
+        QColor ground, ink;
+    };
+    for (const Case& c : {Case{"not highlighted", false, back, text}, Case{"highlighted", true, selBack, selText}}) {
+        SCOPED_TRACE(c.what);
+        if (c.select && b->view().current() != 1) QTest::keyClick(l, Qt::Key_Down);
+        ASSERT_EQ(b->view().current(), c.select ? 1 : 0);
+        ASSERT_EQ(cell(*b, 1, 0), QStringLiteral("2"));
+        const auto [ground, inks] = painted(1);
+        EXPECT_EQ(ground, c.ground);
+        EXPECT_TRUE(has(inks, c.ink));
+    }
+    // A cell without colours of its own is highlighted as the list's are.
+    QTest::keyClick(l, Qt::Key_Up);
+    const QColor own = painted(0).first;
+    EXPECT_TRUE(own == l->palette().color(QPalette::Active, QPalette::Highlight) ||
+                own == l->palette().color(QPalette::Inactive, QPalette::Highlight));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Widgets, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);

@@ -153,7 +153,7 @@ public:
         } else if (!w->window()->isMaximized() && w->window()->frameGeometry().height() > screen.height() - kTitleBar) {
             // The offscreen screen draws no title bar; a desktop does.
             faults << name + QStringLiteral(": leaves no room for its title bar (%1)").arg(rect(w->window()->frameGeometry()));
-        } else if (QWidget* win = w->window(); win != frame && !win->isMaximized()) {
+        } else if (QWidget* win = w->window(); win != frame && !win->isMaximized() && !ownerGone(win)) {
             // Centred on what it belongs to, unless that would run past an
             // edge of the screen: then it lies at that edge.
             const QRect over = ownerRect(win);
@@ -168,10 +168,10 @@ public:
                 !placed(g.y(), g.height(), over.y(), over.height(), screen.top(), screen.bottom() + 1))
                 faults << name + QStringLiteral(": is not centred on what it belongs to (%1 over %2)").arg(rect(g), rect(over));
         }
-        // A window is wide enough for its title bar to show its title whole
-        // (a message box is sized to its title by Qt itself).
-        if (QWidget* win = w->window(); own && win != frame && !qobject_cast<QMdiSubWindow*>(w->parentWidget()) &&
-                                        !qobject_cast<QMessageBox*>(win) && win->width() < ui::titleWidth(win))
+        // A window is wide enough for its title bar to show its title whole,
+        // a message box too.
+        if (QWidget* win = w->window();
+            own && win != frame && !qobject_cast<QMdiSubWindow*>(w->parentWidget()) && win->width() < ui::titleWidth(win))
             faults << name + QStringLiteral(": its title is cut (%1 of %2 px)").arg(win->width()).arg(ui::titleWidth(win));
         if (own) checkOwn(w, name);
         // Texts in Lithuanian: no word of the English a window falls back
@@ -370,6 +370,13 @@ private:
     }
     // What a window belongs to, as the user sees it: the part of its
     // parent that shows (a list inside the frame, a dialog), else the frame.
+    // A message stands over the window that asked, placed over it as it
+    // opens; the walk, which presses buttons of windows below a modal one,
+    // may close that window while the message is still up.
+    static bool ownerGone(const QWidget* win) {
+        const QWidget* p = win->parentWidget();
+        return p && p->isWindow() && !p->isVisible();
+    }
     QRect ownerRect(QWidget* win) const {
         QWidget* p = win->parentWidget();
         if (!p || !p->isVisible()) return frame && frame != win ? frame->frameGeometry() : win->screen()->availableGeometry();

@@ -22,12 +22,14 @@
 #include "tables/worktime.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <map>
 #include <set>
@@ -375,6 +377,23 @@ TEST_P(GroupOrders, ANewOrderCancelledLeavesNothingAndOneSavedCarriesItsHeader) 
 // Two lines of one employee keep two records, each its own; the card shows
 // them as a group order's, only to be viewed; deleting the order removes
 // both; a line deleted alone takes its own record.
+// The order's line list fits its box: every column, "Etato nr." the last,
+// shown whole without scrolling.
+TEST_P(GroupOrders, TheLineListFitsItsBox) {
+    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+        QCoreApplication::processEvents();
+        QTableWidget* l = lines(f).list();
+        QHeaderView* h = l->horizontalHeader();
+        const int last = h->count() - 1;
+        ASSERT_EQ(l->horizontalHeaderItem(last)->text(), QStringLiteral("Etato nr."));
+        EXPECT_LE(h->sectionViewportPosition(last) + h->sectionSize(last), l->viewport()->width());
+        EXPECT_EQ(h->sectionViewportPosition(0), 0);
+        EXPECT_LE(l->mapTo(f, QPoint(l->width(), 0)).x(), f->width());
+        f->cancel();
+    });
+}
+
 TEST_P(GroupOrders, TwoLinesOfOneEmployeeKeepTheirOwnRecords) {
     int32_t id = 0;
     orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {

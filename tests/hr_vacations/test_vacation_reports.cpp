@@ -5,6 +5,7 @@
 // demo company.
 #include "../report/tools.h"
 #include "company.h"
+#include "forms/code_entry.h"
 #include "forms/form.h"
 #include "hr/vacations/detail_report.h"
 #include "hr/vacations/report_windows.h"
@@ -28,12 +29,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
 
 using emp_test::day;
 using forms_test::onModal;
@@ -363,6 +367,53 @@ TEST_P(VacationReports, TheDetailedUsageWindowOpensOnNameOrderRealDaysTheCompany
         EXPECT_TRUE(whole);
     }
     EXPECT_EQ(hr::vac::reports::DetailParams::current().firstYear, 2019);
+}
+
+// A name found for a typed code is laid out in the room the window opened
+// with: the window keeps its size and "Tęsti" its place; a name longer than
+// that room is shortened, whole as its tip.
+TEST_P(VacationReports, ANameBesideATypedCodeKeepsTheWindowAndItsButtons) {
+    const QString longName = QStringLiteral("Šimkūnaitė-Grigaliūnienė Marijampolė");
+    auto& e = open<db::ZM01A>();
+    e.clear();
+    e.rec.TN = 7;
+    ASSERT_TRUE(e.get(db::ZM01A::TN_KEY));
+    e.rec.PVT = longName.left(35);
+    ASSERT_TRUE(e.put());
+    int windows = 0;
+    onModal<fm::FormWindow>(
+        [&](fm::FormWindow* w) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+            QCoreApplication::processEvents();
+            const QSize size = w->size();
+            const QPoint ok = w->okButton()->mapTo(w, QPoint(0, 0));
+            auto* employee = w->findChild<QLineEdit*>(QStringLiteral("ZM0_TN"));
+            ASSERT_TRUE(employee);
+            employee->setText(QStringLiteral("7"));
+            emit employee->editingFinished();
+            // Each layout asks the one around it again as it is laid out.
+            for (int i = 0; i < 10; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto* name = w->findChild<fm::NameLabel*>(QStringLiteral("ZM0_TN_name"));
+            ASSERT_TRUE(name);
+            EXPECT_EQ(name->text(), longName.left(35));
+            EXPECT_EQ(w->size(), size);
+            EXPECT_EQ(w->okButton()->mapTo(w, QPoint(0, 0)), ok);
+            EXPECT_LE(name->mapTo(w, QPoint(name->width(), 0)).x(), w->width());
+            if (name->shortened()) {
+                QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), name->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(name, &tip);
+                EXPECT_EQ(QToolTip::text(), longName.left(35));
+                QToolTip::hideText();
+            } else {
+                EXPECT_GE(name->contentsRect().width(), name->fontMetrics().horizontalAdvance(name->text()));
+            }
+            w->cancel();
+        },
+        &windows);
+    int order = 0;
+    bool whole = false;
+    EXPECT_EQ(hr::vac::ATA52_R3_F(*ctx, 1, &order, &whole), fm::RS_CANCELLED);
+    EXPECT_EQ(windows, 1);
 }
 
 // The menu's "Atostogų panaudojimas": the order chosen first, then the
