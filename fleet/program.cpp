@@ -1,11 +1,9 @@
 #include "fleet/program.h"
 
 #include "core/conversions.h"
-#include "core/demo.h"
 #include "core/menu.h"
 #include "core/process.h"
 #include "core/raktai.h"
-#include "fleet/fuel/demo_purchases.h"
 #include "fleet/procedures.h"
 #include "fleet/waybills/demo_postings.h"
 #include "program/work_files.h"
@@ -70,7 +68,7 @@ prog::Program make() {
     p.menu = mainMenu;
     p.rights = applyRights;
     p.procedures = registerProcedures;
-    p.demo = [](st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx) && writeDemoPurchases(ctx); };
+    p.demo = writeFleetDemo;
     p.processSetUp = [](st::Store& store) -> std::shared_ptr<void> {
         auto process = std::make_shared<Process>(store);
         current() = process;

@@ -1,6 +1,8 @@
 #include "fleet/waybills/demo_postings.h"
 
 #include "dialogs/mem.h"
+#include "fleet/core/demo.h"
+#include "fleet/fuel/demo_purchases.h"
 #include "fleet/postings/postings.h"
 #include "fleet/waybills/waybill_state.h"
 #include "program/startup.h"
@@ -56,5 +58,7 @@ bool writeDemoPostings(st::Context& ctx) {
     app::mem().GLO_PERDAT = keepPeriod;
     return ok;
 }
+
+bool writeFleetDemo(st::Context& ctx) { return writeDemo(ctx) && writeDemoPostings(ctx) && writeDemoPurchases(ctx); }
 
 }  // namespace fleet

@@ -14,4 +14,8 @@ namespace fleet {
 // after writeDemo.
 bool writeDemoPostings(st::Context& ctx);
 
+// The whole fleet demo, as a new demo folder gets it: the program's rows
+// (writeDemo), the postings and the month's fuel purchases.
+bool writeFleetDemo(st::Context& ctx);
+
 }  // namespace fleet

@@ -16,6 +16,9 @@ namespace hr::contracts {
 
 namespace {
 
+// Room for a clerk's day of trying beside the numbers the demo takes.
+constexpr int kOrderBlanks = 500;
+
 struct Clause {
     int kind;
     const char* text;
@@ -60,7 +63,10 @@ bool addContract(st::Tbl<db::ZMSUT>& s, const db::ZM01D_Rec& card, int32_t numbe
 
 }  // namespace
 
-bool writeDemoContractsOfTheRest(st::Context& ctx) {
+bool writeDemoContractsOfTheRest(st::Context& ctx, const QDate& today) {
+    const QDate monthStart(today.year(), today.month(), 1);
+    const int32_t monthEnd = st::dayNumber(monthStart.addMonths(1)) - 1;
+    int newcomers = 0;
     auto& z = ctx.opened<db::ZM01D>();
     auto& s = ctx.opened<db::ZMSUT>();
     std::set<int> contracted;
@@ -77,6 +83,15 @@ bool writeDemoContractsOfTheRest(st::Context& ctx) {
     while (z.next()) {
         if (z.rec.ATDAT != 0 || contracted.count(z.rec.TN)) continue;
         if (!addContract(s, z.rec, ++number)) return false;
+        if (z.rec.DPDAT >= st::dayNumber(monthStart)) {
+            if (newcomers++ == 0) {
+                s.rec.ISB_PB_DAT = monthEnd;
+            } else {
+                s.rec.SUT_TIPAS = 1;
+                s.rec.TIPAS_DAT = monthEnd;
+            }
+            if (!s.put()) return false;
+        }
         CardPositions p = positionsOf(z.rec);
         p.SUTNR[0] = s.rec.SUTNR;
         p.SUTDATA[0] = s.rec.SUTDATA;
@@ -101,7 +116,7 @@ bool writeDemo(st::Context& ctx) {
     }
     v.close();
 
-    // The series "PA" of the HR-order blanks, numbers 1 to 50: the orders
+    // The series "PA" of the HR-order blanks, numbers 1 to 500: the orders
     // below took the first ones.
     auto& p = ctx.opened<db::PAVAD>();
     p.clear();
@@ -110,7 +125,7 @@ bool writeDemo(st::Context& ctx) {
     p.rec.PAV = QStringLiteral("PA");
     p.rec.STR3 = QString::number(int(series::HrOrders));
     p.rec.PAP1 = 1;
-    p.rec.PAP2 = 50;
+    p.rec.PAP2 = kOrderBlanks;
     if (!p.add()) return false;
 
     auto& z = ctx.opened<db::ZM01D>();
@@ -184,7 +199,7 @@ bool writeDemo(st::Context& ctx) {
             if (!pp.add()) return false;
         }
     }
-    for (int nr = order + 1; nr <= 50; ++nr) {
+    for (int nr = order + 1; nr <= kOrderBlanks; ++nr) {
         b.clear();
         b.rec.TIP = uint8_t(series::HrOrders);
         b.rec.POZ = series::Free;

@@ -4,6 +4,7 @@
 #include "hr/calendar/sventes_r.h"
 #include "hr/contracts/demo.h"
 #include "hr/conversions/conversions.h"
+#include "hr/documents/demo.h"
 #include "hr/sick/demo.h"
 #include "hr/sodra/demo.h"
 #include "hr/staff/demo.h"
@@ -76,9 +77,11 @@ bool writeDemoLists(st::Context& ctx) {
         {31,
          {"Ekonomika", "Apskaita", "Mechanika", "Elektrotechnika", "Informatika", "Logistika", "Vadyba",
           "Chemijos technologija"}},
+        {36, {"Vilniaus universitetas", "Kauno technologijos universitetas", "Vilniaus kolegija"}},
         {32,
          {"Vadovas", "Buhalteris", "Operatorius", "Sandėlininkas", "Vairuotojas", "Vadybininkas", "Inžinierius",
           "Programuotojas"}},
+        {60, {"Eilinis", "Grandinis", "Seržantas"}},
         {34, {"Lietuvis", "Lenkas", "Rusas", "Baltarusis", "Ukrainietis", "Latvis"}},
         {35,
          {"Ekonomistas", "Buhalteris", "Inžinierius mechanikas", "Elektrikas", "Programuotojas", "Logistikas", "Vadybininkas",
@@ -214,20 +217,82 @@ bool writeDemoStaff(st::Context& ctx, const QDate& today) {
         e.rec.POBUDIS = "0";
         e.rec.VEIKLA = "0";
         e.rec.INV_GR = "0";
+        // Two working-capacity levels set for a term: one to the end of this
+        // month, one to the end of the next year.
+        if (tn == 150 || tn == 171) {
+            e.rec.INV_GR = tn == 150 ? "1" : "2";
+            const QDate monthStart(today.year(), today.month(), 1);
+            e.rec.INV_TERM = st::dayNumber(tn == 150 ? monthStart.addMonths(1) : QDate(today.year() + 2, 1, 1)) - 1;
+        }
         e.rec.SAV = "5";
         e.rec.MMK = "1";
         e.rec.SD10 = "0";
         if (!e.add()) return false;
     }
-    // Mobile phones of a few of those at work, for the telephone list.
+    // Mobile phones of a few of those at work, for the telephone list
+    // (employee 3 is dismissed this month, so none of his).
     auto& extra = ctx.opened<db::PAPILD>();
-    for (int tn : {1, 2, 3, 5, 8}) {
+    for (int tn : {1, 2, 4, 5, 8}) {
         extra.clear();
         extra.rec.TN = tn;
         extra.rec.MBTEL = QStringLiteral("+370 612 %1").arg(34500 + tn);
         if (!extra.add()) return false;
     }
     extra.close();
+    return true;
+}
+
+// The families and education of a few employees at work: the director's
+// wife and two children under 12, a daughter of employee 4 between 12 and
+// 14 and a grown son of employee 2, aged on today's date; a diploma each
+// for the first ten.
+bool writeDemoFamilies(st::Context& ctx, const QDate& today) {
+    struct Member {
+        int tn;
+        const char* name;
+        const char* relation;
+        QDate birth;
+    };
+    const Member members[] = {
+        {1, "Jonaitienė Rasa", "2", QDate(1975, 4, 12)},
+        {1, "Jonaitis Matas", "3", today.addYears(-5).addMonths(-2)},
+        {1, "Jonaitytė Austėja", "4", today.addYears(-9).addMonths(-7)},
+        {4, "Stankevičiūtė Gabija", "4", today.addYears(-13).addMonths(-4)},
+        {2, "Petraitis Lukas", "3", today.addYears(-19).addMonths(-1)},
+    };
+    auto& cards = ctx.opened<db::ZM01D>();
+    auto& f = ctx.opened<db::SEIMA>();
+    int nr = 0;
+    for (const Member& m : members) {
+        cards.clear();
+        cards.rec.TN = int16_t(m.tn);
+        if (!cards.get(db::ZM01D::TN_KEY)) return false;
+        f.clear();
+        f.rec.PVT = cards.rec.PVT;
+        f.rec.TN = int16_t(m.tn);
+        f.rec.SN = QString::fromUtf8(m.name);
+        f.rec.GR = m.relation;
+        f.rec.GM = st::dayNumber(m.birth);
+        const bool man = QByteArray(m.relation) == "1" || QByteArray(m.relation) == "3";
+        f.rec.ASM_KOD = identityCode(man, m.birth, 500 + nr);
+        f.rec.NR = ++nr;
+        if (!f.add()) return false;
+    }
+    f.close();
+    auto& ed = ctx.opened<db::ZMIHI>();
+    for (int tn = 1; tn <= 10; ++tn) {
+        ed.clear();
+        ed.rec.TN = int16_t(tn);
+        ed.rec.MLAV = uint8_t(tn % 3 == 0 ? 3 : (tn % 3 == 1 ? 1 : 6));
+        ed.rec.MIST = int16_t(1 + tn % 3);
+        ed.rec.MSPEC = int16_t(1 + tn % 8);
+        ed.rec.MKVAL = int16_t(1 + tn % 8);
+        ed.rec.PBDATA = st::dayNumber(QDate(1990 + tn, 6, 30));
+        ed.rec.MDNR = QStringLiteral("D-%1").arg(1000 + tn);
+        ed.rec.MDATA = ed.rec.PBDATA;
+        if (!ed.add()) return false;
+    }
+    ed.close();
     return true;
 }
 
@@ -268,7 +333,7 @@ bool writeDemo(st::Context& ctx) {
     // program keeps it: its employees' balances are kept, so a delete asks.
     if (!addRef(ctx, 13, 1, today.toString(QStringLiteral("yyyy MM")) + QStringLiteral(" 0"))) return false;
     if (!addRef(ctx, 26, 1, QStringLiteral("Darbo užmokesčio apskaita"))) return false;
-    if (!writeDemoStaff(ctx, today)) return false;
+    if (!writeDemoStaff(ctx, today) || !writeDemoFamilies(ctx, today)) return false;
     if (!contracts::writeDemo(ctx)) return false;
     auto& holidays = ctx.opened<db::SVENTINES>();
     if (fillHolidayList(ctx, st::dayNumber(today)) <= 0) return false;
@@ -309,9 +374,9 @@ bool writeDemo(st::Context& ctx) {
     }
     // The month's dismissal first: the sheets leave its days after empty.
     if (!writeDemoNotices(ctx, today)) return false;
-    if (!contracts::writeDemoContractsOfTheRest(ctx)) return false;
+    if (!contracts::writeDemoContractsOfTheRest(ctx, today)) return false;
     if (!writeDemoSheets(ctx, today)) return false;
-    if (!vac::writePayrollDemo(ctx, today)) return false;
+    if (!vac::writePayrollDemo(ctx, today) || !docs::writeTemplateDemo(ctx)) return false;
     for (st::Table* t :
          {static_cast<st::Table*>(&z), static_cast<st::Table*>(&e), static_cast<st::Table*>(&ctx.table<db::PAVAD>()),
           static_cast<st::Table*>(&rs), static_cast<st::Table*>(&rl)})
@@ -319,12 +384,25 @@ bool writeDemo(st::Context& ctx) {
     return true;
 }
 
+namespace {
+
+// The tables of the dictionary a new folder has: not aliases (they share a
+// file), not run-time names (work files), not those of the work directory.
+std::vector<const st::TableDecl*> folderTables() {
+    std::vector<const st::TableDecl*> out;
+    for (const st::TableDecl* d : st::dictionary()) {
+        if (d->aliasOf || !*d->fileName) continue;
+        if (QString::fromLatin1(d->fileName).startsWith(QLatin1String("c:"), Qt::CaseInsensitive)) continue;
+        out.push_back(d);
+    }
+    return out;
+}
+
+}  // namespace
+
 int createTables(st::Context& ctx) {
     int made = 0;
-    for (const st::TableDecl* d : st::dictionary()) {
-        if (d->aliasOf || !*d->fileName) continue;  // aliases share a file; run-time names are work files
-        const QString name = QString::fromLatin1(d->fileName);
-        if (name.startsWith(QLatin1String("c:"), Qt::CaseInsensitive)) continue;
+    for (const st::TableDecl* d : folderTables()) {
         if (!createTable(ctx, *d)) return -1;
         ++made;
     }
@@ -341,6 +419,23 @@ int createTables(st::Context& ctx) {
     // as much as the demo.
     if (!dlg::addMissingMessages(ctx)) return -1;
     return marked ? made : -1;
+}
+
+int createDeskFiles(st::Context& ctx) {
+    int made = 0;
+    for (const st::TableDecl* d : folderTables()) {
+        if (d->format != st::Format::Text) continue;
+        st::Table* t = ctx.table(*d);
+        if (!t) return -1;
+        if (t->open()) {
+            t->close();
+            continue;
+        }
+        ctx.error().clear();
+        if (!createTable(ctx, *d)) return -1;
+        ++made;
+    }
+    return made;
 }
 
 bool convertNewFolder(st::Context& ctx) {

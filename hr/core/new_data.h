@@ -12,6 +12,11 @@ namespace hr {
 // but for the message texts and the rows that mark the folder as new; the
 // number of tables made, -1 on failure (the context's error says why).
 int createTables(st::Context& ctx);
+// The files a desk keeps in its own data folder beside a server's data:
+// the dictionary's text files (the error log "..\dat\log_hist.dat", the
+// mail lists), each made empty when missing; the number made, -1 on
+// failure.
+int createDeskFiles(st::Context& ctx);
 // Nothing of a new folder is in an older program's meaning: the start's
 // one-time conversions are run over its empty tables, after createTables
 // and before any data is written, so that each leaves only its marker (and

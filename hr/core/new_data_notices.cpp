@@ -125,7 +125,21 @@ bool writeDemoNotices(st::Context& ctx, const QDate& today) {
     entries.rec.S = dec("1200.00");
     entries.rec.PROC_SDR = dec("1.77");
     entries.rec.AD = dec("1");
-    return entries.add();
+    if (!entries.add()) return false;
+
+    // The military-service rows of the month's first new employee and of
+    // the one dismissed, which the military-registration notices list.
+    auto& army = ctx.opened<db::ARMIJA>();
+    for (const auto& [tn, document] : {std::pair{201, 4201}, std::pair{3, 4003}}) {
+        army.clear();
+        army.rec.TN = int16_t(tn);
+        army.rec.DOKNR = document;
+        army.rec.KL = 1;
+        army.rec.RIK = "1";
+        if (!army.add()) return false;
+    }
+    army.close();
+    return true;
 }
 
 }  // namespace hr

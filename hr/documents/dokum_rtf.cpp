@@ -361,6 +361,14 @@ void DOKUM_RTF::fill() {
         tellUnread(refused_);
         return;
     }
+    // A template with no text would fill into a blank document: say so
+    // instead.  A document the editor shows only in part may hold text it
+    // cannot show, so only one it carried whole is judged by what it shows.
+    const bool shownWhole = !edit_->isLocked();
+    if (document_.isEmpty() || (shownWhole && edit_->editor()->toPlainText().trimmed().isEmpty())) {
+        tell(QStringLiteral("Šablonas tuščias: jame nėra teksto."));
+        return;
+    }
     QString text = QString::fromLatin1(document_);
     if (dlg::companyOption(ctx_, 78) == QLatin1Char('1')) {
         // A vacation row's order has a vocabulary of its own.

@@ -55,6 +55,20 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
     k.rec.SPEC = 5;
     k.rec.TRUK_V = 24;
     if (!k.add()) return false;
+    // One certified on the first of this month, so the month's list of
+    // upgrades has it on any day.
+    const QDate monthStart(today.year(), today.month(), 1);
+    k.clear();
+    k.rec.TN = 8;
+    k.rec.LN = QStringLiteral("KV-8");
+    k.rec.KUR_PR = st::dayNumber(monthStart.addDays(-5));
+    k.rec.KUR_PB = st::dayNumber(monthStart);
+    k.rec.KKD = st::dayNumber(monthStart);
+    k.rec.LD = st::dayNumber(monthStart);
+    k.rec.F = QStringLiteral("Kursai");
+    k.rec.TRUK_D = 5;
+    k.rec.TRUK_V = 40;
+    if (!k.add()) return false;
     auto& a = ctx.opened<db::ATEST>();
     for (int tn : {3, 5}) {
         a.clear();
@@ -162,15 +176,19 @@ bool writeStaffDemo(st::Context& ctx, const QDate& today) {
         pn.rec.PRIEZ = QString::fromUtf8(o.grounds);
         if (!pn.add()) return false;
     }
-    // Hygiene booklets: one valid this year, one whose check is overdue.
+    // Hygiene booklets: two valid today, checked three months ago (employee
+    // 3's, who is dismissed this month, and employee 4's, at work), and one
+    // whose check is overdue.
     auto& hig = ctx.opened<db::ZMHIG>();
-    for (int tn : {3, 10}) {
+    for (int tn : {3, 4, 10}) {
         const db::ZM01D_Rec c = card(tn);
         hig.clear();
         hig.rec.TN = int16_t(tn);
         hig.rec.NR = QStringLiteral("HK-%1").arg(tn);
-        hig.rec.A_DATA = tn == 3 ? day(1, 5) : st::dayNumber(year.addYears(-2));
-        hig.rec.B_DATA = tn == 3 ? st::dayNumber(year.addYears(1).addDays(4)) : st::dayNumber(year.addYears(-1));
+        const bool valid = tn != 10;
+        const QDate checked = valid ? today.addMonths(-3) : today.addYears(-2);
+        hig.rec.A_DATA = st::dayNumber(checked);
+        hig.rec.B_DATA = st::dayNumber(checked.addYears(1));
         hig.rec.PAR = c.PAR.value();
         hig.rec.ST = c.ST.value();
         hig.rec.KMF = QStringLiteral("Triukšmas");

@@ -10,9 +10,9 @@ bool writeTripDemo(st::Context& ctx, const QDate& today) {
     // Two years back, so that no timesheet the demo forms shows the trips.
     const QDate year(today.year() - 2, 1, 1);
     auto day = [&year](int month, int d) { return st::dayNumber(year.addMonths(month - 1).addDays(d - 1)); };
-    // The series KM, 1 to 20; the first two numbered the orders below.
+    // The series KM, 1 to 500; the first two numbered the orders below.
     auto& blanks = ctx.opened<db::BLNK>();
-    for (int nr = 1; nr <= 20; ++nr) {
+    for (int nr = 1; nr <= 500; ++nr) {
         blanks.clear();
         blanks.rec.TIP = uint8_t(series::TripOrders);
         blanks.rec.SER = QStringLiteral("KM");

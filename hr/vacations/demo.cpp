@@ -38,7 +38,9 @@ QByteArray demoLogo() {
     return bytes;
 }
 
-constexpr int kBlanks = 500;
+// The demo's vacations take about 500; the rest is room for a clerk's day
+// of trying.
+constexpr int kBlanks = 1000;
 
 // A demo vacation: the type, the start's month and day and the length.
 struct DemoPlan {
@@ -161,7 +163,7 @@ bool writeVacationDemo(st::Context& ctx, const QDate& today) {
         if (!lists::fillBuiltInTypes(ctx)) return false;
     }
     ctx.error().clear();
-    // The series "AT" of vacation slips, numbers 1 to 500.
+    // The series "AT" of vacation slips, numbers 1 to 1000.
     const QString ser = QStringLiteral("AT");
     auto& p = ctx.opened<db::PAVAD>();
     p.clear();

@@ -531,6 +531,7 @@ void Engine::detail(int band) {
         if (layout_.groups[i].header) place(*layout_.groups[i].header);
     }
     tallyAll(band);
+    ++records_;
     if (d) {
         if (d->print) ++rows_;
         place(*d);
@@ -547,6 +548,7 @@ Document Engine::finish() {
         closePage();
     }
     started_ = false;
+    doc_.records = records_;
     return std::move(doc_);
 }
 

@@ -158,6 +158,7 @@ private:
     double y_ = 0;
     RunInfo info_;
     int64_t rows_ = 0;
+    int64_t records_ = 0;
     bool started_ = false;
     std::vector<std::optional<Value>> keys_;
     std::vector<Value> now_;  // the group keys of the current record

@@ -82,6 +82,9 @@ public:
     // as images: saved and sent as it is, with its text.  Empty for a
     // document drawn here.
     QString pdf;
+    // The records the run printed or tallied, a detail band each, shown or
+    // feeding totals only (a document made elsewhere: 0).
+    int64_t records = 0;
     int count() const { return int(pages.size()); }
     bool empty() const { return pages.empty(); }
     // The size of the first page (the preview and the PDF use it for all).

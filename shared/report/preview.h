@@ -60,6 +60,7 @@ public:
     PreviewWindow(const Document& d, PrintOptions& o, const QString& title, const QString& email, QWidget* parent = nullptr);
     ~PreviewWindow() override;
     int response() const { return response_; }
+    const Document& document() const { return doc_; }
 
     // State and actions (the menus and buttons call these; so do tests).
     int current() const { return current_; }

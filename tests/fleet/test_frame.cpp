@@ -27,6 +27,7 @@
 #include "support/modal_closer.h"
 #include "support/printer_choice.h"
 #include "support/recording_host.h"
+#include "support/report_walk.h"
 #include "support/ruled_words.h"
 #include "support/window_lookup.h"
 #include "tables/accounting.h"
@@ -257,6 +258,24 @@ TEST_F(FleetFrame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                    << missing.join(QStringLiteral("\n  - ")).toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+// Every report of the menu "Ataskaitos" as a clerk runs it on the demo
+// folder, on the defaults of its windows: each previews rows of the demo,
+// but those whose rules give none on such data, named here with the reason.
+TEST_F(FleetFrame, EveryReportOfTheMenuHasRowsOnTheDemo) {
+    folder = std::make_unique<DemoFolder>(st::Backend::SQLite, true, fleet::program().demo);
+    ASSERT_TRUE(folder->demoOk);
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    const std::map<QString, QString> without = {
+        {QStringLiteral("Ataskaitos / Kelionės lapų žurnalas"),
+         QStringLiteral("its window offers the last month; the demo's waybills are of the current one")},
+    };
+    int reports = 0;
+    const QStringList wrong =
+        reportsWithoutRows(*frame, fleet::mainMenu(), QStringLiteral("&Ataskaitos/"), without, rec.langeliai, &reports);
+    ASSERT_EQ(reports, 7);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 // On the demo folder, whose vessel has this month's lines, each statement

@@ -17,6 +17,7 @@
 #include "support/menu_tree.h"
 #include "support/modal_closer.h"
 #include "support/printer_choice.h"
+#include "support/report_walk.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
 #include "tables/staff.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 using namespace testing_support;
 
@@ -834,6 +836,41 @@ TEST_F(Frame, TheReadmeListsEveryEntryThatIsNotBuilt) {
                                    << missing.join(QStringLiteral("\n  - ")).toStdString();
     EXPECT_TRUE(extra.isEmpty()) << "README.md lists these as not built, but they work:\n  - "
                                  << extra.join(QStringLiteral("\n  - ")).toStdString();
+}
+
+// Every report of the menu "Ataskaitos" as a clerk runs it on the demo,
+// on the defaults of its windows: each previews rows of the demo, but those
+// whose rules give none on such data, named here with the reason.
+TEST_F(Frame, EveryReportOfTheMenuHasRowsOnTheDemo) {
+    ASSERT_EQ(start(), prog::Outcome::Run);
+    const QString emptyPeriod = QStringLiteral("its window opens with no period: the clerk types one");
+    const QString eform = QStringLiteral("an e-form: its window writes the notice's file, it prints nothing");
+    const std::map<QString, QString> without = {
+        {QStringLiteral("Ataskaitos / Atostogaujančių sąrašas *"), emptyPeriod},
+        {QStringLiteral("Ataskaitos / Atostogaujančių sąrašas (detalus)"), emptyPeriod},
+        {QStringLiteral("Ataskaitos / Atostogų žiniaraštis *"), emptyPeriod},
+        {QStringLiteral("Ataskaitos / Komandiruotės *"), emptyPeriod},
+        {QStringLiteral("Ataskaitos / Darbo sutarties pasikeitimų žiniaraštis *"), emptyPeriod},
+        {QStringLiteral("Ataskaitos / Sergamumo skaičiavimas *"), QStringLiteral("its window asks for the period first")},
+        {QStringLiteral("Ataskaitos / Atostogų grafikai"),
+         QStringLiteral("the window offers the current month; the demo's schedules plan July and August")},
+        {QStringLiteral("Ataskaitos / Sergantys darbuotojai *"),
+         QStringLiteral("the window offers the current month; the demo's certificates are of the last one")},
+        {QStringLiteral("Ataskaitos / Terminuotų darbo sutarčių žiniaraštis *"),
+         QStringLiteral("the window offers the current month; the demo signed no fixed-term contract in it")},
+        {QStringLiteral("Ataskaitos / Atostogų panaudojimas / Atostogų įsakymų tikrinimas"),
+         QStringLiteral("a check that opens its own list, not a printed report")},
+        {QStringLiteral("Ataskaitos / Sodros formos / Pranešimas Sodrai (Forma 1_SD)"), eform},
+        {QStringLiteral("Ataskaitos / Sodros formos / Pranešimas Sodrai (Forma 2_SD)"), eform},
+        {QStringLiteral("Ataskaitos / Sodros formos / Pranešimas Sodrai (Forma 12a_SD)"), eform},
+        {QStringLiteral("Ataskaitos / Sodros formos / Pranešimas dėl pašalpos skyrimo (NP-SD)"), eform},
+        {QStringLiteral("Ataskaitos / Sodros formos / Pranešimas Sodrai (Forma 14-SD)"), eform},
+    };
+    int reports = 0;
+    const QStringList wrong =
+        reportsWithoutRows(*frame, hr::mainMenu(), QStringLiteral("A&taskaitos/"), without, rec.langeliai, &reports);
+    ASSERT_EQ(reports, 40);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Frame, AWaitingMessageOpensOneMessageWindowInTheFrame) {

@@ -4,14 +4,17 @@
 #include "dialogs/mem.h"
 #include "dialogs/message_catalogue.h"
 #include "hr/conversions/conversions.h"
+#include "hr/documents/template_store.h"
 #include "storage/context.h"
 #include "storage/store.h"
 #include "tables/absence.h"
 #include "tables/employees.h"
+#include "tables/fleet_suite.h"
 #include "tables/payroll.h"
 #include "tables/suite.h"
 #include "users/login.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -102,7 +105,30 @@ TEST(NewData, MakesAFolderTheProgramsStartOn) {
     lists.setFrom(db::PAVAD::NR_KEY);
     while (lists.next() && lists.rec.ZNR == 179) ++templateKinds;
     EXPECT_EQ(templateKinds, 35);
+    // Each kind has a text, so a document made from it says something.
+    lists.clear();
+    lists.rec.ZNR = 179;
+    lists.rec.KOD = std::numeric_limits<int16_t>::min();
+    lists.setFrom(db::PAVAD::NR_KEY);
+    std::vector<std::pair<int, QString>> templates;
+    while (lists.next() && lists.rec.ZNR == 179) templates.push_back({lists.rec.KOD, lists.rec.PAV.str()});
+    for (const auto& [code, name] : templates) {
+        const QByteArray text = hr::docs::readTemplate(ctx, code);
+        EXPECT_TRUE(hr::docs::isRtf(text) && text.contains("\\par")) << code << ' ' << name.toStdString();
+    }
     lists.close();
+    // The fleet program's purchase documents of the current month, which
+    // its fuel collection gathers.
+    auto& purchases = ctx.table<db::FPAGRA>();
+    ASSERT_TRUE(purchases.open()) << ctx.errorText().toStdString();
+    const QDate today = QDate::currentDate();
+    int thisMonth = 0;
+    purchases.set(-1);
+    while (purchases.next())
+        thisMonth +=
+            st::dateOfDay(purchases.rec.DATA).toString(QStringLiteral("yyyyMM")) == today.toString(QStringLiteral("yyyyMM"));
+    EXPECT_GE(thisMonth, 2);
+    purchases.close();
     // Each program finds its own version table in its working folder: its
     // first start has no table to make.
     for (const char* program : {"vistra", "vodu"}) {

@@ -573,6 +573,62 @@ TEST_P(Start, SecondCopyForTheSameCompany) {
     EXPECT_FALSE(third.claim(QStringLiteral("Vistralo apskaita - UAB \"Demonstracinė įmonė\"")));
 }
 
+// A second desk joins data a server holds: newdata makes the desk's folder
+// (its working folders, settings and the files a desk keeps, the error log
+// among them) without a table or a row on the server, and the program's
+// start-up runs on it to its frame.  Without data on the server there is
+// nothing to join, and newdata says so.
+TEST(SecondDesk, NewdataMakesTheDesksFolderAndTheProgramStartsOnIt) {
+    if (pgConninfo().isEmpty()) GTEST_SKIP() << "SUITE_TEST_PG not set";
+    DemoFolder first(st::Backend::PostgreSQL);
+    ASSERT_TRUE(first.ready());
+    ASSERT_TRUE(first.demoOk);
+    QTemporaryDir tmp;
+    const QString desk = tmp.filePath(QStringLiteral("antras"));
+    auto newdata = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral(NEWDATA_PATH), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+    };
+    const auto [code, said] =
+        newdata({QStringLiteral("--desk"), QStringLiteral("--postgresql"), first.inst.config().conninfo, desk});
+    ASSERT_EQ(code, 0) << said.toStdString();
+    for (const char* f : {"dat/log_hist.dat", "vistra/kolvera.ini", "vodu/kolvera.ini", "vodu/vodum.ini"})
+        EXPECT_TRUE(QFileInfo::exists(desk + QLatin1Char('/') + QLatin1String(f))) << f;
+    {
+        st::StoreConfig cfg = st::StoreConfig::fromSettings(desk + QStringLiteral("/vistra"));
+        cfg.workDir = tmp.filePath(QStringLiteral("darbas"));
+        st::Store store(cfg);
+        st::Context ctx(store);
+        auto& cards = ctx.table<db::ZM01D>();
+        ASSERT_TRUE(cards.open()) << ctx.errorText().toStdString();
+        EXPECT_EQ(cards.records(), 202);  // the server's data, as it was
+        cards.close();
+        FakeHooks hooks;
+        ScriptedLogin login;
+        RecordingPresenter rec;
+        ScriptedSeam seam;
+        prog::SingleCopy copy(desk);
+        prog::StartupOptions opt;
+        opt.osUser = QStringLiteral("operatorius");
+        opt.computerName = QStringLiteral("DARBO-VIETA-2");
+        opt.prompt = &login;
+        opt.copy = &copy;
+        prog::Startup startup(hr::program(), ctx, hooks, opt);
+        EXPECT_EQ(startup.run(), prog::Outcome::Run)
+            << (seam.shown.empty() ? std::string() : seam.shown.back().text.toStdString());
+        EXPECT_TRUE(hooks.opened);
+        startup.closeDown();
+    }
+    Installation empty(st::Backend::PostgreSQL);
+    ASSERT_TRUE(empty.ready());
+    const auto [refused, told] = newdata({QStringLiteral("--desk"), QStringLiteral("--postgresql"), empty.config().conninfo,
+                                          tmp.filePath(QStringLiteral("trecias"))});
+    EXPECT_NE(refused, 0);
+    EXPECT_TRUE(told.contains(QStringLiteral("no data"))) << told.toStdString();
+}
+
 TEST_P(Start, LoginWithUsers) {
     int32_t jonas = addUser(QStringLiteral("Jonas"), QStringLiteral("Slaptas"), 1);
     login.attempts = {{QStringLiteral("Jonas"), QStringLiteral("blogas")}, {QStringLiteral("jonas"), QStringLiteral("SLAPTAS")}};

@@ -439,6 +439,33 @@ TEST_P(TemplatesWindow, TheGroupsChecksBeforeTheDocumentOpens) {
     EXPECT_TRUE(messages().isEmpty());
 }
 
+// "Paruošti" on a template with no text says so and leaves the document as
+// it was: one never stored, and one stored as an empty paragraph.
+TEST_P(TemplatesWindow, AnEmptyTemplateSaysSoWhenFilled) {
+    const QString told = QStringLiteral("Šablonas tuščias: jame nėra teksto.");
+    auto never = open(kFreeCode);
+    ASSERT_TRUE(never);
+    never->fill();
+    EXPECT_EQ(messages(), QStringList{told});
+    EXPECT_TRUE(readTemplate(*ctx, kFreeCode).isEmpty());
+    QString error;
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf(" "), &error)) << error.toStdString();
+    seam->shown.clear();
+    auto blank = open(kFreeCode);
+    ASSERT_TRUE(blank);
+    blank->fill();
+    EXPECT_EQ(messages(), QStringList{told});
+    EXPECT_EQ(shown(*blank).trimmed(), QString());
+    // A template with a word fills without a word of warning.
+    ASSERT_TRUE(storeTemplate(*ctx, kFreeCode, rtf("Gerb. \\{vardas\\}"), &error)) << error.toStdString();
+    seam->shown.clear();
+    auto worded = open(kFreeCode);
+    ASSERT_TRUE(worded);
+    worded->fill();
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shown(*worded), QStringLiteral("Gerb. Žilvinas"));
+}
+
 // The two legend tabs: each marker a template may hold with its label, in
 // its group, as the company's way of filling writes it.
 TEST_P(TemplatesWindow, TheLegendListsEveryMarkerWithItsLabel) {

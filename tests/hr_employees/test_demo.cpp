@@ -11,9 +11,11 @@
 #include "hr/employees/card_rules.h"
 #include "hr/employees/employees.h"
 #include "hr/reports/employee_lists.h"
+#include "hr/staff/hygiene_prints.h"
 #include "hr/staff/inventory_prints.h"
 #include "modal.h"
 #include "refs/pavad.h"
+#include "series/series.h"
 #include "support/demo.h"
 #include "support/recording_host.h"
 #include "tables/employees.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 using forms_test::onModal;
@@ -133,7 +136,12 @@ TEST_P(Demo, ItsReportsHaveTheRowsTheyShow) {
     EXPECT_EQ(hr::reports::DARB_TEL_R(*ctx, phones, session, 0).response, 1);
     ASSERT_EQ(phones.previews.size(), 1u);
     const QStringList texts = phones.previews[0].texts(0);
-    EXPECT_GE(texts.filter(QStringLiteral("+370 6")).size(), 3) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts.filter(QStringLiteral("+370 6")).size(), 5) << texts.join(QLatin1Char('|')).toStdString();
+    // The hygiene booklets valid today: an employee at work holds one.
+    RecordingHost hygiene;
+    EXPECT_EQ(hr::staff::ZMHIG_R(*ctx, hygiene, session, {1, 0, st::dayNumber(QDate::currentDate())}).response, 1);
+    ASSERT_EQ(hygiene.previews.size(), 1u);
+    EXPECT_GE(hygiene.previews[0].records, 1);
 
     st::Context c(inst->store());
     std::set<int> contracted;
@@ -166,6 +174,26 @@ TEST_P(Demo, ItsReportsHaveTheRowsTheyShow) {
     ASSERT_EQ(act.previews.size(), 1u);
     const QString statement = act.previews[0].texts(0).filter(QStringLiteral("Turto vertė")).join(QString());
     EXPECT_TRUE(statement.trimmed().endsWith(QStringLiteral(" EUR."))) << statement.toStdString();
+}
+
+// Every series whose blanks the demo issues keeps room for a clerk's day
+// of trying: some hundreds of numbers still free.
+TEST_P(Demo, EverySeriesItUsesHasNumbersToSpare) {
+    st::Context c(inst->store());
+    auto& b = c.table<db::BLNK>();
+    ASSERT_TRUE(b.open());
+    std::map<std::pair<int, QString>, std::pair<int, int>> counted;  // issued, free
+    b.set(-1);
+    while (b.next()) {
+        auto& [issued, free] = counted[{int(b.rec.TIP), b.rec.SER.str()}];
+        (b.rec.POZ == series::Free ? free : issued) += 1;
+    }
+    b.close();
+    ASSERT_GE(counted.size(), 3u);
+    for (const auto& [which, counts] : counted) {
+        EXPECT_GT(counts.first, 0) << which.first << ' ' << which.second.toStdString();
+        EXPECT_GE(counts.second, 300) << which.first << ' ' << which.second.toStdString() << ": " << counts.first << " issued";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Demo, ::testing::ValuesIn(testing_support::backends()), testing_support::backendName);
