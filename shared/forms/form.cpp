@@ -347,10 +347,24 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
 }
 
 void FormWindow::pickFor(Binding* b) {
-    b->store();
+    // A picker may show the whole form again (one that puts a waybill's
+    // vehicle beside it): the other controls' typing is taken first.
+    storeTyped();
     if (b->pick && b->pick()) b->load();
     b->w->setFocus();
     afterEvents();
+}
+
+void FormWindow::pick(const std::function<bool()>& step) {
+    storeTyped();
+    if (!step()) return;
+    load();
+    afterEvents();
+}
+
+void FormWindow::storeTyped() {
+    for (auto& b : bindings_)
+        if (b->store && b->w->isEnabled()) b->store();
 }
 
 void FormWindow::stepDate(Binding* b, int days) {
@@ -395,6 +409,10 @@ void FormWindow::load(QWidget* control) {
     if (Binding* b = bindingOf(control); b && b->load) b->load();
 }
 
+void FormWindow::refresh() {
+    withNames([this] { afterEvents(); });
+}
+
 void FormWindow::afterEvents() {
     for (auto& r : refreshers_) r();
     if (afterEvent) afterEvent();
@@ -426,6 +444,10 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
         return false;
     };
     if (b->store && !b->store()) return refuse(true);
+    // A lookup's picker or a check may fill other fields from what it found
+    // and show the whole form again: the other controls' typing is taken
+    // first, so that it stays (in the OK pass it was taken before the pass).
+    if (!confirming_) storeTyped();
     if (b->exists && !b->exists()) {
         if (!b->pick || !b->pick()) return refuse(false);
         b->load();
@@ -442,6 +464,7 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
 bool FormWindow::ok() {
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
         bool accepted = true;
+        storeTyped();
         confirming_ = true;
         // Not while the record is written (complete, below): what its
         // checks there read is read from the tables.
@@ -469,9 +492,7 @@ bool FormWindow::ok() {
 bool FormWindow::cancel() {
     core_->setResponse(RS_CANCELLED);
     // What is typed but not yet accepted counts as a change too.
-    if (core_->request() == R_INSERT || core_->request() == R_CHANGE)
-        for (auto& b : bindings_)
-            if (b->store && b->w->isEnabled()) b->store();
+    if (core_->request() == R_INSERT || core_->request() == R_CHANGE) storeTyped();
     switch (core_->confirmClose()) {
         case FormCore::CloseStep::PressOk: return ok();
         case FormCore::CloseStep::BackToForm: focusFirst(); return false;
