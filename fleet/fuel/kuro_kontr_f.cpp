@@ -101,8 +101,10 @@ int kuro_kontr_f(st::Context& ctx, QWidget* parent) {
             h->addStretch();
             // The vehicle follows the choice at once.
             QObject::connect(g, &QButtonGroup::idClicked, &w, [&s, &w](int id) {
-                s.POZ = uint8_t(id);
-                w.load();
+                w.pick([&s, id] {
+                    s.POZ = uint8_t(id);
+                    return true;
+                });
             });
             return box;
         },

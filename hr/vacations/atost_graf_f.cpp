@@ -97,9 +97,11 @@ private:
     }
     void pick(int row) {
         if (row < 0 || size_t(row) >= years_.size()) return;
-        r_.LT0 = years_[size_t(row)].from;
-        r_.LT = years_[size_t(row)].to;
-        w_.load();
+        w_.pick([&] {
+            r_.LT0 = years_[size_t(row)].from;
+            r_.LT = years_[size_t(row)].to;
+            return true;
+        });
         periodFrom_->setFocus();
     }
 
