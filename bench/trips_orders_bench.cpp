@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         l.reads(orders);
         l.writes(blanks);
         l.writes(orders);
-        series::Outcome outcome = series::Outcome::Unchanged;
+        series::FirstFree outcome;
         fm::FormDecl form;
         hr::trips::addsNewOrders(form, ctx, &outcome);
         int numbered = 0;
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
                                                 orders.clear();
                                                 fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
                                                 fm::FormCore core(ctx, orders, form);
-                                                if (core.prepare() && outcome == series::Outcome::Issued) ++numbered;
+                                                if (core.prepare() && outcome.outcome == series::Outcome::Issued) ++numbered;
                                                 // Kept, as a completed form keeps it.
                                                 core.setResponse(fm::RS_COMPLETED);
                                             }
