@@ -1,8 +1,10 @@
 #include "forms/form.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -363,8 +365,14 @@ void FormWindow::pick(const std::function<bool()>& step) {
 }
 
 void FormWindow::storeTyped() {
-    for (auto& b : bindings_)
-        if (b->store && b->w->isEnabled()) b->store();
+    // Only what the field kinds make: the store of a control of the form's
+    // own may be a step of the OK pass (a waybill's kind settled, a period
+    // checked with its messages), not a plain taking of its value.
+    for (auto& b : bindings_) {
+        const bool kind = qobject_cast<QLineEdit*>(b->w) || qobject_cast<QPlainTextEdit*>(b->w) ||
+                          qobject_cast<QComboBox*>(b->w) || qobject_cast<QCheckBox*>(b->w) || qobject_cast<QGroupBox*>(b->w);
+        if (kind && b->store && b->w->isEnabled()) b->store();
+    }
 }
 
 void FormWindow::stepDate(Binding* b, int days) {
@@ -492,7 +500,9 @@ bool FormWindow::ok() {
 bool FormWindow::cancel() {
     core_->setResponse(RS_CANCELLED);
     // What is typed but not yet accepted counts as a change too.
-    if (core_->request() == R_INSERT || core_->request() == R_CHANGE) storeTyped();
+    if (core_->request() == R_INSERT || core_->request() == R_CHANGE)
+        for (auto& b : bindings_)
+            if (b->store && b->w->isEnabled()) b->store();
     switch (core_->confirmClose()) {
         case FormCore::CloseStep::PressOk: return ok();
         case FormCore::CloseStep::BackToForm: focusFirst(); return false;

@@ -191,8 +191,8 @@ private:
     // The picker of a lookup (or a date's calendar): the values typed so far
     // are taken, the picker's choice shown, the focus kept on the control.
     void pickFor(Binding* b);
-    // Every enabled control's value into its buffer, as typed (one that
-    // cannot be stored leaves its field as it was).
+    // Every enabled control of a field kind into its buffer, as typed (one
+    // that cannot be stored leaves its field as it was).
     void storeTyped();
     // A date moved by the arrow keys: taken, shown, its stepped rule run.
     void stepDate(Binding* b, int days);
