@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -351,6 +350,7 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
 void FormWindow::pickFor(Binding* b) {
     // A picker may show the whole form again (one that puts a waybill's
     // vehicle beside it): the other controls' typing is taken first.
+    if (!acceptFocused(b->w)) return;
     storeTyped();
     if (b->pick && b->pick()) b->load();
     b->w->setFocus();
@@ -358,20 +358,30 @@ void FormWindow::pickFor(Binding* b) {
 }
 
 void FormWindow::pick(const std::function<bool()>& step) {
+    if (!acceptFocused(nullptr)) return;
     storeTyped();
     if (!step()) return;
     load();
     afterEvents();
 }
 
+bool FormWindow::acceptFocused(QWidget* except) {
+    // A button or a key that takes no focus leaves the entry typed in as it
+    // was: it is left as when the clerk moves on, its check run.
+    QWidget* f = focusWidget();
+    if (!f || f == except || !bindingOf(f) || !f->isEnabled() || !qobject_cast<QLineEdit*>(f)) return true;
+    return accept(f);
+}
+
 void FormWindow::storeTyped() {
-    // Only what the field kinds make: the store of a control of the form's
-    // own may be a step of the OK pass (a waybill's kind settled, a period
-    // checked with its messages), not a plain taking of its value.
+    // The ticks and drop lists the field kinds make keep their choice in
+    // the control until OK; the entries take theirs when they are left
+    // (acceptFocused), the option groups when clicked.  A control of the
+    // form's own is not stored here: its store may be a step of the OK
+    // pass (a waybill's kind settled, a period checked with its messages).
     for (auto& b : bindings_) {
-        const bool kind = qobject_cast<QLineEdit*>(b->w) || qobject_cast<QPlainTextEdit*>(b->w) ||
-                          qobject_cast<QComboBox*>(b->w) || qobject_cast<QCheckBox*>(b->w) || qobject_cast<QGroupBox*>(b->w);
-        if (kind && b->store && b->w->isEnabled()) b->store();
+        const bool kept = qobject_cast<QComboBox*>(b->w) || qobject_cast<QCheckBox*>(b->w);
+        if (kept && b->store && b->w->isEnabled()) b->store();
     }
 }
 

@@ -191,9 +191,12 @@ private:
     // The picker of a lookup (or a date's calendar): the values typed so far
     // are taken, the picker's choice shown, the focus kept on the control.
     void pickFor(Binding* b);
-    // Every enabled control of a field kind into its buffer, as typed (one
-    // that cannot be stored leaves its field as it was).
+    // The choices of the enabled ticks and drop lists into their buffers (a
+    // value that cannot be stored leaves its field as it was).
     void storeTyped();
+    // The entry that has the focus (but `except`) accepted as when it is
+    // left; false when it refused its value.
+    bool acceptFocused(QWidget* except);
     // A date moved by the arrow keys: taken, shown, its stepped rule run.
     void stepDate(Binding* b, int days);
     // The display values, lookup names and enabling conditions, then the

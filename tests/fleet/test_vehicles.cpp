@@ -333,6 +333,8 @@ TEST_P(Vehicles, AFuelCardPickedOrClearedKeepsWhatWasTickedAndTyped) {
             nr->setText(QString::number(inv));
             w->accept(nr);
             w->control<QCheckBox>(&db::AUT_Rec::DIZEL)->setChecked(true);
+            // Typed, and still in the field when F5 or the button picks.
+            editLabelled(w, QStringLiteral("Automobilio markė:"))->setFocus();
             editLabelled(w, QStringLiteral("Automobilio markė:"))->setText(QStringLiteral("VOLVO"));
             const bool picks = QString::fromLatin1(k.button).endsWith(QStringLiteral("pick"));
             int chosen = 0;

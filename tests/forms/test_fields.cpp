@@ -314,8 +314,9 @@ TEST_P(Fields, LookupPicksAMissingCodeAndShowsItsName) {
 
 // Whatever shows the whole form again after a choice (a lookup's picker, a
 // code typed and picked, a check that fills other fields, an option
-// clicked, the form's own pick or clear) first takes what was ticked,
-// chosen and typed in the other controls, so it stays.
+// clicked, the form's own pick or clear) first takes what was ticked and
+// chosen in the other controls, and the entry still being typed in, so it
+// stays.
 TEST_P(Fields, APickThatShowsTheFormAgainKeepsWhatWasTypedElsewhere) {
     FormWindow* shown = nullptr;
     auto reload = [&] { shown->load(); };
@@ -330,16 +331,20 @@ TEST_P(Fields, APickThatShowsTheFormAgainKeepsWhatWasTypedElsewhere) {
         const char* how;
         std::function<void(FormWindow&)> choose;
     };
+    // Typing into another entry first leaves the one typed in.
+    auto leave = [](FormWindow& w) { w.accept(w.control(&R::PAP3)); };
     const Case cases[] = {
         {"the lookup's picker", [](FormWindow& w) { QTest::keyClick(w.control(&R::P_NR_GR), Qt::Key_F2); }},
         {"a missing code typed",
-         [](FormWindow& w) {
+         [&](FormWindow& w) {
+             leave(w);
              auto* e = qobject_cast<QLineEdit*>(w.control(&R::P_NR_GR));
              e->setText(QStringLiteral("9"));
              w.accept(e);
          }},
         {"a check that fills others",
-         [](FormWindow& w) {
+         [&](FormWindow& w) {
+             leave(w);
              auto* e = qobject_cast<QLineEdit*>(w.control(&R::PAV));
              e->setText(QStringLiteral("Kitas"));
              w.accept(e);
@@ -370,6 +375,7 @@ TEST_P(Fields, APickThatShowsTheFormAgainKeepsWhatWasTypedElsewhere) {
         shown = w.get();
         w->afterEvent = reload;
         for (auto* r : w->findChildren<QRadioButton*>()) r->setObjectName(r->text());
+        edit(*w, &R::PAP3)->setFocus();
         edit(*w, &R::PAP3)->setText(QStringLiteral("12"));
         qobject_cast<QComboBox*>(w->control(&R::BVPZ))->setCurrentIndex(1);
         qobject_cast<QCheckBox*>(w->control(&R::ZNR_KOD_NEN))->setChecked(true);
