@@ -101,10 +101,8 @@ int kuro_kontr_f(st::Context& ctx, QWidget* parent) {
             h->addStretch();
             // The vehicle follows the choice at once.
             QObject::connect(g, &QButtonGroup::idClicked, &w, [&s, &w](int id) {
-                w.pick([&s, id] {
-                    s.POZ = uint8_t(id);
-                    return true;
-                });
+                s.POZ = uint8_t(id);
+                w.load();
             });
             return box;
         },

@@ -97,11 +97,9 @@ private:
     }
     void pick(int row) {
         if (row < 0 || size_t(row) >= years_.size()) return;
-        w_.pick([&] {
-            r_.LT0 = years_[size_t(row)].from;
-            r_.LT = years_[size_t(row)].to;
-            return true;
-        });
+        r_.LT0 = years_[size_t(row)].from;
+        r_.LT = years_[size_t(row)].to;
+        w_.load();
         periodFrom_->setFocus();
     }
 
