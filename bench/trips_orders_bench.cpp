@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         l.reads(orders);
         l.writes(blanks);
         l.writes(orders);
-        series::Outcome outcome = series::Outcome::Unchanged;
+        series::FirstFree outcome;
         fm::FormDecl form;
         hr::trips::addsNewOrders(form, ctx, &outcome);
         int numbered = 0, unsaved = 0;
@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
                                                 fm::GLOBALREQUEST(ctx) = fm::R_INSERT;
                                                 fm::FormCore core(ctx, orders, form);
                                                 if (!core.prepare()) continue;
-                                                if (outcome == series::Outcome::Issued) ++numbered;
+                                                if (outcome.outcome == series::Outcome::Issued) ++numbered;
                                                 // Tęsti with nothing typed, as the clerk saves the
                                                 // order as it opened.
                                                 if (core.complete() != fm::FormCore::Outcome::Close) ++unsaved;

@@ -208,18 +208,22 @@ fm::Field fuelCard(st::Context& ctx, fm::FormWindow& w, R& a, bool gas) {
             g->addWidget(new QLabel(QStringLiteral("Buh. sąskaita:"), box), 2, 2);
             g->addWidget(account, 2, 3);
             QObject::connect(choose, &QPushButton::clicked, box, [&, gas] {
-                const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
-                if (!c.chosen) return;
-                acc = c.account;
-                nn = c.number;
-                ma = c.employee;
-                w.load();
+                w.pick([&] {
+                    const FuelCardChoice c = readFuelCardAnswer(MKO_QUE(ctx, gas ? 1 : 0, &w));
+                    if (!c.chosen) return false;
+                    acc = c.account;
+                    nn = c.number;
+                    ma = c.employee;
+                    return true;
+                });
             });
             QObject::connect(clear, &QToolButton::clicked, box, [&] {
-                acc.clear();
-                nn = 0;
-                ma = 0;
-                w.load();
+                w.pick([&] {
+                    acc.clear();
+                    nn = 0;
+                    ma = 0;
+                    return true;
+                });
             });
             return box;
         },

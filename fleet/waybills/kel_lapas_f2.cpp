@@ -237,9 +237,11 @@ QWidget* kindControl(Issue& s, QWidget* page, QButtonGroup** group) {
     (*group)->addButton(empty, 1);
     QObject::connect(*group, &QButtonGroup::idClicked, box, [&s](int id) {
         if (s.reprint() || id == s.job.LAP) return;
-        s.job.LAP = uint8_t(id);
-        s.kindChosen(false);
-        s.w->load();
+        s.w->pick([&s, id] {
+            s.job.LAP = uint8_t(id);
+            s.kindChosen(false);
+            return true;
+        });
     });
     return box;
 }
@@ -303,9 +305,11 @@ fm::Field seriesPick(Issue& s) {
             b->setToolTip(QStringLiteral("Dokumentų serijos"));
             QObject::connect(b, &QToolButton::clicked, b, [&s] {
                 if (s.reprint()) return;
-                if (!s.series(Qt::Key_F2)) return;
-                s.refill(false);
-                s.w->load();
+                s.w->pick([&s] {
+                    if (!s.series(Qt::Key_F2)) return false;
+                    s.refill(false);
+                    return true;
+                });
             });
             return b;
         },
@@ -496,8 +500,10 @@ int kel_lapas_f2(st::Context& ctx, WaybillPrintJob& job, QWidget* parent) {
         auto* sc = new QShortcut(QKeySequence(key), seriesField, nullptr, nullptr, Qt::WidgetShortcut);
         QObject::connect(sc, &QShortcut::activated, &w, [&s, key] {
             if (s.reprint()) return;
-            s.series(key);
-            s.w->load();
+            s.w->pick([&s, key] {
+                s.series(key);
+                return true;
+            });
         });
     }
     w.okButton()->setText(QStringLiteral("Tęsti"));

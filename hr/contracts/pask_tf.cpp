@@ -8,6 +8,7 @@
 #include "hr/contracts/contracts.h"
 #include "hr/contracts/order_steps.h"
 #include "hr/register/education.h"
+#include "lists/blnk_t.h"
 #include "series/series.h"
 #include "tables/positions.h"
 #include "tables/staff.h"
@@ -41,7 +42,8 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
     series::SeriesMemory& given = series::memoryOf(ctx);
     given = series::SeriesMemory{};
     if (request == fm::R_INSERT) {
-        if (series::BLNK_PPL2(ctx, series::HrOrders, day, 0)) {
+        const series::FirstFree numbered = series::firstFreeBlank(ctx, series::HrOrders, day, 0);
+        if (numbered.outcome == series::Outcome::Issued) {
             const db::BLNK_Rec& b = ctx.table<db::BLNK>().rec;
             o.rec.SER = b.SER.str();
             o.rec.IN_ = QString::number(b.NR.value());
@@ -50,7 +52,8 @@ void PASK_TF(st::Context& ctx, QWidget* parent) {
             given.DOK_DN = b.NR.value();
             given.DATA = day;
         }
-        ctx.error().clear();
+        // A new order without a number says why before its form opens.
+        lists::tellOutcome(ctx, numbered.outcome, numbered.series);
         PAS_GRUP(ctx).key = privateKey(o.rec.TN);
     } else {
         PAS_GRUP(ctx).key = OrderKey::of(o.rec);

@@ -196,8 +196,10 @@ int ATA05_F(st::Context& ctx, QWidget* parent) {
                 b->setAutoDefault(false);
                 b->setToolTip(QStringLiteral("Darbuotojų grupė"));
                 QObject::connect(b, &QPushButton::clicked, &w, [&] {
-                    usr::GRUPES_T(ctx, 3, 6, 1, &w);
-                    w.load();
+                    w.pick([&] {
+                        usr::GRUPES_T(ctx, 3, 6, 1, &w);
+                        return true;
+                    });
                 });
                 return b;
             },

@@ -8,6 +8,7 @@
 #include "tables/suite.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -98,6 +99,14 @@ ScheduleRun::ScheduleRun(st::Context& ctx, int year, int month) : ctx_(ctx) {
 }
 
 ScheduleRun::~ScheduleRun() { ctx_.local<ScheduleSlot>().book = std::move(previous_); }
+
+bool ScheduleRun::has(int kind) const {
+    const auto& b = ctx_.local<ScheduleSlot>().book;
+    const auto it = b->byOwner.lower_bound({kind, std::numeric_limits<int>::min(), std::numeric_limits<int>::min()});
+    return it != b->byOwner.end() && std::get<0>(it->first) == kind;
+}
+
+bool ScheduleRun::numbered(int32_t nr) const { return ctx_.local<ScheduleSlot>().book->byNumber.count(nr) != 0; }
 
 bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size) {
     auto& g = scheduleKey(ctx, kind, year, month, owner, position, size);

@@ -44,6 +44,12 @@ public:
     ScheduleRun(const ScheduleRun&) = delete;
     ScheduleRun& operator=(const ScheduleRun&) = delete;
 
+    // Whether the month has a schedule of this kind (0 the company's, 1 a
+    // unit's, 2 an employee's, 3 a collective's), of any owner; whether
+    // the schedule numbered nr is one of the month's.
+    bool has(int kind) const;
+    bool numbered(int32_t nr) const;
+
     struct Book;
 
 private:

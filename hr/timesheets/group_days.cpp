@@ -27,6 +27,21 @@ void noScheduleMessage(st::Context& ctx, int tn) {
                       QStringLiteral("Dėmesio ") + ui::errorText(ctx.error()));
 }
 
+}  // namespace
+
+void noMonthSchedule(st::Context& ctx) {
+    st::ErrorState none;
+    none.code = st::E_NOT_FOUND;
+    none.text = st::errorMessage(st::E_NOT_FOUND);
+    dlg::KLAIDA_TIMER(ctx, QStringLiteral("Duomenų trūkumas"),
+                      QStringLiteral("Pasirinktam duomenų pildymo laikotarpiui nėra įvestas įmonės darbo laiko apskaitos "
+                                     "grafikas.|") +
+                          ui::errorText(none),
+                      QStringLiteral("Dėmesio"));
+}
+
+namespace {
+
 // The first schedule at or after (kind, year, month, owner, position 1).
 bool scheduleFrom(st::Context& ctx, int kind, int year, int month, int owner) {
     auto& g = scheduleKey(ctx, kind, year, month, owner, 1, 0);

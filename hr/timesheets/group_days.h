@@ -41,6 +41,11 @@ FoundSchedule RANDAMIMONESGRAFIKA(st::Context& ctx, db::DGTABEL_Rec& sheet);
 // 29, then the company's.  None: the message, and the DTGRAF buffer cleared
 // (DTG:NR 0).  Returns DTG:NR.
 int32_t RANDAMIMONESGRAFIKA(st::Context& ctx, int year, int month);
+// Said once in place of that message for every member when the month has
+// no schedule at all: its half that is the month's, "Pasirinktam duomenų
+// pildymo laikotarpiui nėra įvestas įmonės darbo laiko apskaitos
+// grafikas.", and the read's error on a line of its own.
+void noMonthSchedule(st::Context& ctx);
 
 // The form's filling of every day of the sheet's month from the schedule in
 // the DTGRAF buffer, for the member whose card is in the ZM01D buffer:

@@ -71,6 +71,12 @@ void writeStopped(st::Context& ctx, const QString& mark, const db::DGTABEL_Rec& 
 FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, int d1, int d2) {
     FormingResult res;
     const st::Run reads(ctx);
+    const ScheduleRun schedules(ctx, year, month);
+    if (!schedules.has(0) && !schedules.has(1) && !schedules.has(2) && !schedules.has(3)) {
+        noMonthSchedule(ctx);
+        res.stopped = true;
+        return res;
+    }
     const CompanySchedule company = IMONES_GRAFIKAS(ctx, year, month);
     const bool collectives = groupsAreCollectives(ctx);
     const AbsenceRun absences(ctx, st::dayNumber(year, month, 1),

@@ -20,8 +20,11 @@ namespace hr {
 // back only if nobody changed it meanwhile: a row changed at another station
 // is reported and left as it stands.  The tables of the sheets, schedules,
 // cards, absences and the company record are open.
+// A month with no schedule at all forms no row: that is said once, and
+// nothing is written (stopped).
 struct FormingResult {
     int added = 0, rewritten = 0, left = 0, changedElsewhere = 0, failed = 0;
+    bool stopped = false;
 };
 FormingResult formGroup(st::Context& ctx, int32_t group, int year, int month, int d1, int d2);
 

@@ -229,17 +229,21 @@ bool RANDAMIMONESGRAFIKA(st::Context& ctx, db::DTABEL_Rec& sheet, const db::ZM01
         sheet.DGRNN = g.rec.NR;
         return true;
     }
-    const QString error = ui::errorText(ctx.error());
+    const st::ErrorState why = ctx.error();
     ctx.error().clear();
     g.clear();
+    noScheduleFound(why);
+    return false;
+}
+
+void noScheduleFound(const st::ErrorState& why) {
     ui::MessageRequest msg;
     msg.caption = QStringLiteral("Klaida");
-    msg.text = QStringLiteral("Baisi klaida, nerastas nurodytas įmonės grafikas") + error;
+    msg.text = QStringLiteral("Baisi klaida, nerastas nurodytas įmonės grafikas|") + ui::errorText(why);
     msg.icon = ui::Icon::Exclamation;
     msg.labels = {QStringLiteral("Tęsti")};
     msg.defaultButton = 1;
     ui::messageSeam().ask(msg);
-    return false;
 }
 
 }  // namespace hr

@@ -137,9 +137,12 @@ bool chosenScheduleValid(st::Context& ctx, int32_t nr, int year, int month, int 
 // size, the unit's (post.st), the collective's (card's KKL), the schedule
 // numbered the sheet's DTS:DGRNN; all for the sheet's month.  Found: it is
 // in the DTGRAF buffer and the sheet's DTS:DGRNN is its number.  None: the
-// message "Baisi klaida, nerastas nurodytas įmonės grafikas" and a cleared
-// DTGRAF buffer (a day source with no codes and no hours); the sheet keeps
-// its number.  DTGRAF is open.
+// message below and a cleared DTGRAF buffer (a day source with no codes and
+// no hours); the sheet keeps its number.  DTGRAF is open.
 bool RANDAMIMONESGRAFIKA(st::Context& ctx, db::DTABEL_Rec& sheet, const db::ZM01D_Rec& card, PositionPost post);
+// Its message when no schedule is found: "Baisi klaida, nerastas nurodytas
+// įmonės grafikas" and, on a line of its own, the error of the read that
+// found none; caption "Klaida", one button "Tęsti".
+void noScheduleFound(const st::ErrorState& why);
 
 }  // namespace hr

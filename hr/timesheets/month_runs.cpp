@@ -47,6 +47,16 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     // The month's absences of every employee, read once.
     const AbsenceRun absences(ctx_, first, last);
     readMonthSheets(y, m);
+    // Missing for every sheet, the schedule is said to be missing once, not
+    // for each employee, and the run writes nothing.
+    if (!someScheduleFor(schedules)) {
+        st::ErrorState none;
+        none.code = st::E_NOT_FOUND;
+        none.text = st::errorMessage(st::E_NOT_FOUND);
+        noScheduleFound(none);
+        count_.stopped = true;
+        return count_;
+    }
     unitFilter_ = run_.scope == S_COMPANY && run_.sheet.ST != 0;
     const OverwriteWording wording = run_.scope == S_COMPANY
                                          ? OverwriteWording{}
@@ -78,6 +88,15 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     }
     sendKept();
     return count_;
+}
+
+bool MonthFiller::someScheduleFor(const ScheduleRun& schedules) const {
+    if (schedules.has(1) || schedules.has(2) || schedules.has(3) || schedules.numbered(run_.sheet.DGRNN)) return true;
+    // Sheets not read: whether one names a schedule is not known.
+    if (!sheets_) return true;
+    for (const auto& [tn, sheet] : *sheets_)
+        if (schedules.numbered(sheet.rec.DGRNN)) return true;
+    return false;
 }
 
 bool MonthFiller::inScope(const db::ZM01D_Rec& card, PositionPost post) {

@@ -9,6 +9,7 @@
 // and at the latest at the run's end.
 #pragma once
 
+#include "hr/timesheets/day_fill.h"
 #include "hr/timesheets/month_fill.h"
 #include "storage/add_group.h"
 
@@ -33,6 +34,9 @@ struct FillRun {
 
 struct FillCount {
     int added = 0, rewritten = 0, kept = 0, failed = 0;
+    // No sheet of the run could have found its schedule: said once, and
+    // nothing was written.
+    bool stopped = false;
 };
 
 // Runs the filling: the one-employee fill when DTS:TN is set, else by scope
@@ -49,6 +53,10 @@ public:
     FillCount run(const std::function<void()>& step);
 
 private:
+    // Whether a sheet of a run over many can find its schedule: the month
+    // has one of an employee, a unit or a collective, or the schedule the
+    // window or a stored sheet of the month names is one of the month's.
+    bool someScheduleFor(const ScheduleRun& schedules) const;
     // Whether the card takes part in a company, unit or collective run.
     bool inScope(const db::ZM01D_Rec& card, PositionPost post);
     bool hasOrderOfUnit(const db::ZM01D_Rec& card, int unit);

@@ -67,8 +67,10 @@ fm::Field selectionGroupButton(st::Context& ctx, fm::FormWindow& w) {
             b->setAutoDefault(false);
             b->setToolTip(QStringLiteral("Darbuotojų grupė"));
             QObject::connect(b, &QPushButton::clicked, &w, [&ctx, &w] {
-                usr::GRUPES_T(ctx, 1, 6, 1, &w);
-                w.load();
+                w.pick([&ctx, &w] {
+                    usr::GRUPES_T(ctx, 1, 6, 1, &w);
+                    return true;
+                });
             });
             return b;
         },

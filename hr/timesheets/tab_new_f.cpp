@@ -105,8 +105,10 @@ bool FillForm::run() {
     run.sheet = s;
     run.schedule = lastRow;
     dlg::LANGAS_P(1, 0);
-    TAB_NEW_F_RUN(ctx, fill, run);
+    const FillCount done = TAB_NEW_F_RUN(ctx, fill, run);
     dlg::LANGAS_P(0);
+    // Stopped for want of a schedule: the window stays for one to be chosen.
+    if (done.stopped) return false;
     rpt::writeIni(iniFile(ctx), kSection, kKey, fromOrders ? QStringLiteral("1") : QStringLiteral("0"));
     return true;
 }

@@ -64,11 +64,6 @@ bool refusedByFlag(st::Context& ctx, int request, bool* readOnly) {
     return true;
 }
 
-void showOutcome(st::Context& ctx, series::Outcome o, const QString& ser) {
-    const series::Message m = series::messageFor(o, ser);
-    if (!m.text.isEmpty()) dlg::KLAIDA_TIMER(ctx, m.heading, m.text, m.caption);
-}
-
 // Whether the rule set allows the employee of staff number `tn` (a number
 // without a card is allowed: the picker is offered for it).
 bool allowed(st::Context& ctx, int tn) {
@@ -105,7 +100,7 @@ public:
                 const series::Outcome o = series::takeTypedNumber(ctx_, tripSeriesCall(), h.IDATA, h.ISER.str(), h.INR.str());
                 ctx_.error().clear();
                 if (o == series::Outcome::UsedNumber || o == series::Outcome::Busy) {
-                    showOutcome(ctx_, o, h.ISER.str());
+                    lists::tellOutcome(ctx_, o, h.ISER.str());
                     return false;
                 }
                 return true;
@@ -314,7 +309,7 @@ void KOM_DIRB_F(st::Context& ctx, const H& order, QWidget* parent) {
 void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, OrderStart& start, QWidget* parent) {
     const int request = fm::GLOBALREQUEST(ctx);
     fm::FormDecl d;
-    series::Outcome numbered = series::Outcome::Unchanged;
+    series::FirstFree numbered;
     addsNewOrders(d, ctx, &numbered);
     d.confirm = fm::Confirm::Cancel23;
     d.deleteBeforeOpen = true;
@@ -351,7 +346,8 @@ void KOMANDIRUOTES_F(st::Context& ctx, bool readOnly, OrderStart& start, QWidget
     m.SER = app::rclip(h.ISER.str());
     m.DOK_DN = h.INR.str().trimmed().toInt();
     m.DATA = h.IDATA;
-    if (request == fm::R_INSERT && numbered != series::Outcome::Issued) showOutcome(ctx, numbered, QString());
+    if (request == fm::R_INSERT && numbered.outcome != series::Outcome::Issued)
+        lists::tellOutcome(ctx, numbered.outcome, numbered.series);
     TripCopy& copy = KOP_KOMA(ctx);
     if (request == fm::R_INSERT && copy.waiting()) {
         // The copied header into the new order (its own id kept) and the

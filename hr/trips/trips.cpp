@@ -82,23 +82,20 @@ bool pasteLines(st::Context& ctx, const TripCopy& copy, int32_t id) {
     return true;
 }
 
-series::Outcome numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today) {
+series::FirstFree numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today) {
     order.ISER = QString();
     order.INR = QString();
     order.IDATA = 0;
-    if (!series::BLNK_PPL2(ctx, series::TripOrders, today, 0)) {
-        const bool busy = ctx.errorCode() == st::E_HELD;
-        ctx.error().clear();
-        return busy ? series::Outcome::Busy : series::Outcome::NoFreeNumber;
-    }
+    const series::FirstFree f = series::firstFreeBlank(ctx, series::TripOrders, today, 0);
+    if (f.outcome != series::Outcome::Issued) return f;
     const db::BLNK_Rec& b = ctx.table<db::BLNK>().rec;
     order.ISER = b.SER.str();
     order.INR = QString::number(b.NR.value());
     order.IDATA = today;
-    return series::Outcome::Issued;
+    return f;
 }
 
-void addsNewOrders(fm::FormDecl& d, st::Context& ctx, series::Outcome* numbered) {
+void addsNewOrders(fm::FormDecl& d, st::Context& ctx, series::FirstFree* numbered) {
     d.table = &db::KOM_DIRA::decl();
     d.tableName = QStringLiteral("KOM_DIRA");
     d.autoKey = db::KOM_DIRA::ID_KEY;

@@ -61,14 +61,14 @@ struct OrderStart {
 // A new order numbered from the first free blank of type 11 (series,
 // number, today's date in the header); NoFreeNumber or Busy leave the
 // header's series, number and date empty.
-series::Outcome numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today);
+series::FirstFree numberNewOrder(st::Context& ctx, db::KOM_DIRA_Rec& order, int32_t today);
 
 // How the order form adds a new order as it opens: under the next id, and
 // numbered from its blank (numberNewOrder, today) in the transaction that
 // adds it, so an order that is not added takes no blank and Retry numbers
 // it again.  *numbered is the numbering's outcome, told once the order is
 // added.
-void addsNewOrders(fm::FormDecl& d, st::Context& ctx, series::Outcome* numbered);
+void addsNewOrders(fm::FormDecl& d, st::Context& ctx, series::FirstFree* numbered);
 
 // The blank kept in step with the order: given back for a cancelled new
 // order (and the one the form's series field took last), given back for a

@@ -172,9 +172,11 @@ QWidget* LineForm::makePeriods(QWidget* page) {
     periodsTable_->setMaximumHeight(160);
     QObject::connect(periodsTable_, &QTableWidget::cellClicked, &w_, [this](int row, int) {
         if (row < 0 || row >= int(periods_.size())) return;
-        l_.LT0 = periods_[size_t(row)].from;
-        l_.LT = periods_[size_t(row)].to;
-        w_.load();
+        w_.pick([&] {
+            l_.LT0 = periods_[size_t(row)].from;
+            l_.LT = periods_[size_t(row)].to;
+            return true;
+        });
         w_.control(&L::LT0)->setFocus();
     });
     return periodsTable_;
@@ -227,16 +229,18 @@ void LineForm::DETALIZACIJA() {
 }
 
 void LineForm::details() {
-    if (l_.APR == 0) {
-        message(QStringLiteral("Neįvesta atostogų pradžios data!"));
-        w_.control(&L::APR)->setFocus();
-        return;
-    }
-    const int n = ATOSTD_T(ctx_, days_, l_.APR, l_.APB, l_.ND, week(), &w_);
-    calendarShown_ = true;
-    daysChanged_ = true;
-    l_.PAG = int16_t(n);
-    w_.load();
+    w_.pick([this] {
+        if (l_.APR == 0) {
+            message(QStringLiteral("Neįvesta atostogų pradžios data!"));
+            w_.control(&L::APR)->setFocus();
+            return false;
+        }
+        const int n = ATOSTD_T(ctx_, days_, l_.APR, l_.APB, l_.ND, week(), &w_);
+        calendarShown_ = true;
+        daysChanged_ = true;
+        l_.PAG = int16_t(n);
+        return true;
+    });
 }
 
 void LineForm::afterEvent() {

@@ -299,9 +299,11 @@ QWidget* VacationForm::makeBalances(QWidget* page) {
     balanceTable_->setMaximumHeight(140);
     QObject::connect(balanceTable_, &QTableWidget::cellClicked, &w_, [this](int row, int) {
         if (readOnly() || row < 0 || row >= int(balances_.size())) return;
-        r_.LT0 = balances_[size_t(row)].from;
-        r_.LT = balances_[size_t(row)].to;
-        w_.load();
+        w_.pick([&] {
+            r_.LT0 = balances_[size_t(row)].from;
+            r_.LT = balances_[size_t(row)].to;
+            return true;
+        });
         periodFrom_->setFocus();
     });
     return balanceTable_;
@@ -346,28 +348,31 @@ bool VacationForm::confirmLength() {
 }
 
 void VacationForm::details() {
-    if (r_.APR == 0) {
-        message(QStringLiteral("Dėmesio"), QStringLiteral("Neįvesta atostogų pradžios data!"));
-        start_->setFocus();
-        return;
-    }
-    recompute();
-    const int n = ATOSTD_T(ctx_, days_, r_.APR, r_.APB, r_.ND, week(), &w_);
-    if (n != r_.PAG) daysChanged_ = true;
-    daysChanged_ = true;
-    r_.PAG = int16_t(n);
-    w_.load();
+    w_.pick([this] {
+        if (r_.APR == 0) {
+            message(QStringLiteral("Dėmesio"), QStringLiteral("Neįvesta atostogų pradžios data!"));
+            start_->setFocus();
+            return false;
+        }
+        recompute();
+        const int n = ATOSTD_T(ctx_, days_, r_.APR, r_.APB, r_.ND, week(), &w_);
+        daysChanged_ = true;
+        r_.PAG = int16_t(n);
+        return true;
+    });
 }
 
 void VacationForm::pickSeries() {
-    series::SeriesCall call;
-    call.BLNK_TIP = kBlankType;
-    QString ser = r_.SER.str(), dn = r_.AN.str();
-    lists::SER_E(ctx_, call, Qt::Key_F2, r_.AD, ser, dn, 0, &w_);
-    r_.SER = ser;
-    r_.AN = dn;
-    if (series::memoryOf(ctx_).DATA != 0 && r_.AD == 0) r_.AD = series::memoryOf(ctx_).DATA;
-    w_.load();
+    w_.pick([this] {
+        series::SeriesCall call;
+        call.BLNK_TIP = kBlankType;
+        QString ser = r_.SER.str(), dn = r_.AN.str();
+        lists::SER_E(ctx_, call, Qt::Key_F2, r_.AD, ser, dn, 0, &w_);
+        r_.SER = ser;
+        r_.AN = dn;
+        if (series::memoryOf(ctx_).DATA != 0 && r_.AD == 0) r_.AD = series::memoryOf(ctx_).DATA;
+        return true;
+    });
 }
 
 std::vector<fm::Field> VacationForm::fields() {
@@ -657,14 +662,15 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
     auto& a = ctx.table<db::ATOST>();
     series::SeriesMemory& mem = series::memoryOf(ctx);
     mem = {};
-    if (request == fm::R_INSERT && series::BLNK_PPL2(ctx, kBlankType, calendarDay(), 0)) {
+    series::FirstFree numbered;
+    if (request == fm::R_INSERT) numbered = series::firstFreeBlank(ctx, kBlankType, calendarDay(), 0);
+    if (numbered.outcome == series::Outcome::Issued) {
         const db::BLNK_Rec& b = ctx.table<db::BLNK>().rec;
         a.rec.SER = b.SER.str();
         a.rec.AN = QString::number(b.NR);
         a.rec.AD = calendarDay();
         mem = {b.SER.str(), b.NR.value(), calendarDay()};
     }
-    ctx.error().clear();
     const QString oldSer = a.rec.SER.str(), oldAn = a.rec.AN.str();
     const int32_t oldAd = a.rec.AD;
     const R before = a.rec;
@@ -690,6 +696,8 @@ void ATOST_F_S(st::Context& ctx, QWidget* parent) {
         if (request == fm::R_INSERT) freeBlank(ctx, mem.SER, QString::number(mem.DOK_DN));
         return;
     }
+    // A new vacation without a number says why as it opens.
+    if (request == fm::R_INSERT) lists::tellOutcome(ctx, numbered.outcome, numbered.series);
     VacationForm f(ctx, w, args, readOnly);
     form = &f;
     if (request != fm::R_DELETE) {

@@ -1,6 +1,7 @@
 #include "forms/card_list.h"
 
 #include "forms/browse.h"
+#include "forms/form.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -59,6 +60,13 @@ void CardList::firePending() {
     const bool forced = pending_ == 2;
     pending_ = 0;
     if (cardRefresh) cardRefresh(forced);
+    // What the action wrote may be what the form shows beside its lists
+    // (a contract's dates on the card): the form draws it again.
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* form = qobject_cast<FormWindow*>(p)) {
+            form->refresh();
+            break;
+        }
 }
 
 }  // namespace fm

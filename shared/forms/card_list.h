@@ -36,7 +36,7 @@ public:
     // A forced refresh: the page is read again around its current row.
     void reload();
     // Asked for after the list's own actions; true: every list of the form
-    // is to reload.
+    // is to reload.  The form the list lies in is drawn again after it.
     std::function<void(bool forced)> cardRefresh;
     // What the list's last action asked of the form (set by the update
     // procedures' wrapper, consumed after the page is rebuilt).

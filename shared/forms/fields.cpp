@@ -619,6 +619,8 @@ void FormWindow::FieldBuild::radio(const Place& at) {
     };
     // A click takes the option at once, so what depends on it follows.
     QObject::connect(bg, &QButtonGroup::idClicked, win, [w = win, at, items](int k) {
+        w->acceptFocused(nullptr);
+        w->storeTyped();
         at.table->setField(at.field, items[size_t(k)].second, at.element);
         w->afterEvents();
     });

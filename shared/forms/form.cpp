@@ -3,6 +3,7 @@
 #include "ui/fit_screen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -454,10 +455,41 @@ void FormWindow::setLookup(QWidget* control, std::function<bool()> exists, std::
 }
 
 void FormWindow::pickFor(Binding* b) {
-    b->store();
+    // A picker may show the whole form again (one that puts a waybill's
+    // vehicle beside it): the other controls' typing is taken first.
+    if (!acceptFocused(b->w)) return;
+    storeTyped();
     if (b->pick && b->pick()) b->load();
     b->w->setFocus();
     afterEvents();
+}
+
+void FormWindow::pick(const std::function<bool()>& step) {
+    if (!acceptFocused(nullptr)) return;
+    storeTyped();
+    if (!step()) return;
+    load();
+    afterEvents();
+}
+
+bool FormWindow::acceptFocused(QWidget* except) {
+    // A button or a key that takes no focus leaves the entry typed in as it
+    // was: it is left as when the clerk moves on, its check run.
+    QWidget* f = focusWidget();
+    if (!f || f == except || !bindingOf(f) || !f->isEnabled() || !qobject_cast<QLineEdit*>(f)) return true;
+    return accept(f);
+}
+
+void FormWindow::storeTyped() {
+    // The ticks and drop lists the field kinds make keep their choice in
+    // the control until OK; the entries take theirs when they are left
+    // (acceptFocused), the option groups when clicked.  A control of the
+    // form's own is not stored here: its store may be a step of the OK
+    // pass (a waybill's kind settled, a period checked with its messages).
+    for (auto& b : bindings_) {
+        const bool kept = qobject_cast<QComboBox*>(b->w) || qobject_cast<QCheckBox*>(b->w);
+        if (kept && b->store && b->w->isEnabled()) b->store();
+    }
 }
 
 void FormWindow::stepDate(Binding* b, int days) {
@@ -502,6 +534,10 @@ void FormWindow::load(QWidget* control) {
     if (Binding* b = bindingOf(control); b && b->load) b->load();
 }
 
+void FormWindow::refresh() {
+    withNames([this] { afterEvents(); });
+}
+
 void FormWindow::afterEvents() {
     for (auto& r : refreshers_) r();
     if (afterEvent) afterEvent();
@@ -533,6 +569,10 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
         return false;
     };
     if (b->store && !b->store()) return refuse(true);
+    // A lookup's picker or a check may fill other fields from what it found
+    // and show the whole form again: the other controls' typing is taken
+    // first, so that it stays (in the OK pass it was taken before the pass).
+    if (!confirming_) storeTyped();
     if (b->exists && !b->exists()) {
         if (!b->pick || !b->pick()) return refuse(false);
         b->load();
@@ -549,6 +589,7 @@ bool FormWindow::accept(QWidget* control, bool validateAll) {
 bool FormWindow::ok() {
     if (core_->request() == R_INSERT || core_->request() == R_CHANGE) {
         bool accepted = true;
+        storeTyped();
         confirming_ = true;
         // Not while the record is written (complete, below): what its
         // checks there read is read from the tables.

@@ -142,6 +142,16 @@ public:
     void load();
     // Redisplays one control (after a check that changed its value).
     void load(QWidget* control);
+    // A pick, a lookup or a clear of the form's own (a button that puts a
+    // chosen card into the record, a row clicked in a table): what is typed
+    // in the controls is taken into the buffers first, so that showing them
+    // again after `step` wrote its choice keeps it; when `step` is true
+    // every control shows the buffers again.
+    void pick(const std::function<bool()>& step);
+    // Draws again what the form computes from its buffers (display values,
+    // the names beside codes, enabling conditions, then afterEvent): after
+    // another window wrote into them, as a list of the form does.
+    void refresh();
     void focusFirst();
 
 protected:
@@ -179,9 +189,15 @@ private:
     Binding& bind(QWidget* w);
     void buildOne(QWidget*& page, const Field& f);
     struct FieldBuild;  // buildOne's steps
-    // The picker of a lookup (or a date's calendar): the value typed so far
-    // is taken, the picker's choice shown, the focus kept on the control.
+    // The picker of a lookup (or a date's calendar): the values typed so far
+    // are taken, the picker's choice shown, the focus kept on the control.
     void pickFor(Binding* b);
+    // The choices of the enabled ticks and drop lists into their buffers (a
+    // value that cannot be stored leaves its field as it was).
+    void storeTyped();
+    // The entry that has the focus (but `except`) accepted as when it is
+    // left; false when it refused its value.
+    bool acceptFocused(QWidget* except);
     // A date moved by the arrow keys: taken, shown, its stepped rule run.
     void stepDate(Binding* b, int days);
     // The display values, lookup names and enabling conditions, then the

@@ -363,9 +363,13 @@ series::Outcome SER_E(st::Context& ctx, const series::SeriesCall& call, int key,
         named = PAR_SER;
         o = series::IVESTA_RANKA(ctx, call, PAR_DAT, PAR_SER, PAR_DN);
     }
-    const series::Message m = series::messageFor(o, named);
-    if (!m.text.isEmpty()) dlg::KLAIDA_TIMER(ctx, m.heading, m.text, m.caption);
+    tellOutcome(ctx, o, named);
     return o;
+}
+
+void tellOutcome(st::Context& ctx, series::Outcome o, const QString& series) {
+    const series::Message m = series::messageFor(o, series);
+    if (!m.text.isEmpty()) dlg::KLAIDA_TIMER(ctx, m.heading, m.text, m.caption);
 }
 
 }  // namespace lists

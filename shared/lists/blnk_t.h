@@ -28,6 +28,12 @@ int BLNK_T(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled = fa
 // spoiled waybill blank, whatever the highlighted series.
 int BLNK_T_FLEET(st::Context& ctx, const series::SeriesCall& call, bool onSpoiled = false, QWidget* parent = nullptr);
 
+// The self-closing message of a series check's outcome, naming `series`
+// (none for an outcome that gave, kept or released a number): the one way
+// the document forms tell it, in the field's event and as a new document
+// opens without a number.
+void tellOutcome(st::Context& ctx, series::Outcome o, const QString& series);
+
 // SER_E: the alert-key event of a document form's series field.  key is
 // the key that raised it (Qt::Key_F2, Key_F3, Key_F4 open the window; any
 // other value is the series typed into the field).  PAR_SER and PAR_DN are

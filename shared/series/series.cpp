@@ -96,6 +96,26 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
     return false;
 }
 
+FirstFree firstFreeBlank(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
+    FirstFree f;
+    const bool issued = BLNK_PPL2(ctx, type, date, doknr);
+    const bool busy = !issued && ctx.errorCode() == st::E_HELD;
+    ctx.error().clear();
+    f.outcome = issued ? Outcome::Issued : busy ? Outcome::Busy : Outcome::NoFreeNumber;
+    if (f.outcome != Outcome::NoFreeNumber) return f;
+    ui::TableUse use(ctx.table<db::PAVAD>(), 0);
+    auto& p = ctx.table<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = kSeriesList;
+    p.setFrom(db::PAVAD::PAV_KEY);
+    bool found = false;
+    while (!found && p.next() && p.rec.ZNR == kSeriesList) found = BLN_T_F1(ctx, type);
+    if (found) f.series = clip15(p.rec.PAV.str());
+    else f.outcome = Outcome::Unchanged;
+    ctx.error().clear();
+    return f;
+}
+
 bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr) {
     auto& b = ctx.table<db::BLNK>();
     // The first free blank in series order, read and issued in one

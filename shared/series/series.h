@@ -69,6 +69,17 @@ bool BLNK_PPL(st::Context& ctx, int16_t type, const QString& ser, int32_t date, 
 // Issues the first free blank of the type in any series; the blank is then
 // in the BLNK buffer.
 bool BLNK_PPL2(st::Context& ctx, int16_t type, int32_t date, int16_t doknr);
+// BLNK_PPL2 for a new document as its form opens, told as the series check
+// tells its outcomes: Issued (the blank in the BLNK buffer), Busy (the
+// register stayed held elsewhere) or NoFreeNumber, `series` then being the
+// one that has none: the type's first series of list 141.  A type without
+// a series in the list is not numbered from blanks: Unchanged.  The
+// context's error is cleared.
+struct FirstFree {
+    Outcome outcome = Outcome::Unchanged;
+    QString series;
+};
+FirstFree firstFreeBlank(st::Context& ctx, int16_t type, int32_t date, int16_t doknr);
 // Releases the number the window was given last and records the new one.
 void PAKEIT_SER(st::Context& ctx, int16_t type, const QString& newSer, const QString& newDn, int32_t date);
 

@@ -552,12 +552,14 @@ void programsTab(std::vector<fm::Field>& f, st::Tbl<db::VTEK>& t, fm::FormWindow
                 b->setAutoDefault(false);
                 h->addWidget(b);
                 QObject::connect(b, &QPushButton::clicked, box, [form, s, &t, fleet, level] {
-                    RightsDigits keep = s->d;
-                    setAllPrograms(fm::recordOf<R>(t), s->d, level);
-                    // The fleet program sets the levels only.
-                    if (fleet)
-                        for (int n = 1; n <= 9; ++n) s->d[size_t(n)] = keep[size_t(n)];
-                    form->load();
+                    form->pick([s, &t, fleet, level] {
+                        RightsDigits keep = s->d;
+                        setAllPrograms(fm::recordOf<R>(t), s->d, level);
+                        // The fleet program sets the levels only.
+                        if (fleet)
+                            for (int n = 1; n <= 9; ++n) s->d[size_t(n)] = keep[size_t(n)];
+                        return true;
+                    });
                 });
             }
             return box;

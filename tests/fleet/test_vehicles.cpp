@@ -19,6 +19,8 @@
 #include "support/window_lookup.h"
 #include "tables/fleet.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -298,6 +300,63 @@ TEST_P(Vehicles, DuplicateInventoryNumberKeepsTheTypedValuesAndCardsClearApart) 
     EXPECT_EQ(a.rec.KMS_NN, 1);
     EXPECT_EQ(a.rec.KMD_NN, 0);
     EXPECT_TRUE(a.rec.KMD_SSAD.isBlank());
+}
+
+// A fuel card picked or cleared shows the form again from the record: what
+// was ticked and typed before it, not yet taken, stays and is saved.
+TEST_P(Vehicles, AFuelCardPickedOrClearedKeepsWhatWasTickedAndTyped) {
+    ASSERT_TRUE(add(1, 4, QStringLiteral("Petraitis Petras")));
+    auto& m = open<db::MEDKOR>();
+    for (auto [nr, kind] : {std::pair{501, "KURAS_S"}, std::pair{502, "KURAS_D"}}) {
+        m.clear();
+        m.rec.MA = 4;
+        m.rec.NN = nr;
+        m.rec.PAV = QStringLiteral("Kortelė");
+        m.rec.VK = QString::fromLatin1(kind);
+        m.rec.SSAD = QStringLiteral("2011");
+        ASSERT_TRUE(m.add());
+    }
+    struct Case {
+        const char* button;
+        int liquid, gas;  // the cards saved
+    };
+    const Case cases[] = {{"KMS_pick", 501, 9}, {"KMS_clear", 0, 9}, {"KMD_pick", 9, 502}, {"KMD_clear", 9, 0}};
+    int inv = 200;
+    for (const Case& k : cases) {
+        ++inv;
+        auto& a = open<db::AUT>();
+        a.clear();
+        a.rec.KMS_NN = a.rec.KMD_NN = 9;
+        a.rec.KMS_MA = a.rec.KMD_MA = 4;
+        form(fm::R_INSERT, [&](FormWindow* w) {
+            QLineEdit* nr = editLabelled(w, QStringLiteral("Inventorinis numeris:"));
+            nr->setText(QString::number(inv));
+            w->accept(nr);
+            w->control<QCheckBox>(&db::AUT_Rec::DIZEL)->setChecked(true);
+            // Typed, and still in the field when F5 or the button picks.
+            editLabelled(w, QStringLiteral("Automobilio markė:"))->setFocus();
+            editLabelled(w, QStringLiteral("Automobilio markė:"))->setText(QStringLiteral("VOLVO"));
+            const bool picks = QString::fromLatin1(k.button).endsWith(QStringLiteral("pick"));
+            int chosen = 0;
+            if (picks)
+                onModal<QDialog>(
+                    [](QDialog* d) {
+                        for (QPushButton* b : d->findChildren<QPushButton*>())
+                            if (b->text() == QStringLiteral("&Išrinkti")) b->click();
+                    },
+                    &chosen, QStringLiteral("MKO_QUE"));
+            w->findChild<QAbstractButton*>(QString::fromLatin1(k.button))->click();
+            EXPECT_EQ(chosen, picks ? 1 : 0) << k.button;
+            EXPECT_TRUE(w->control<QCheckBox>(&db::AUT_Rec::DIZEL)->isChecked()) << k.button;
+            EXPECT_EQ(editLabelled(w, QStringLiteral("Automobilio markė:"))->text(), QStringLiteral("VOLVO")) << k.button;
+            w->ok();
+        });
+        const db::AUT_Rec v = storedVehicle(inv);
+        EXPECT_EQ(v.DIZEL, 1) << k.button;
+        EXPECT_EQ(v.MAR.str(), QStringLiteral("VOLVO")) << k.button;
+        EXPECT_EQ(v.KMS_NN, k.liquid) << k.button;
+        EXPECT_EQ(v.KMD_NN, k.gas) << k.button;
+    }
 }
 
 TEST_P(Vehicles, Flag93RefusesTheFormInEveryMode) {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -361,6 +362,84 @@ TEST_P(Fields, LookupPicksAMissingCodeAndShowsItsName) {
     EXPECT_EQ(buffer().P_NR_GR, 2);
     EXPECT_EQ(e->text(), QStringLiteral("2"));
     EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("P_NR_GR_name"))->text(), nameOf(2));
+}
+
+// Whatever shows the whole form again after a choice (a lookup's picker, a
+// code typed and picked, a check that fills other fields, an option
+// clicked, the form's own pick or clear) first takes what was ticked and
+// chosen in the other controls, and the entry still being typed in, so it
+// stays.
+TEST_P(Fields, APickThatShowsTheFormAgainKeepsWhatWasTypedElsewhere) {
+    FormWindow* shown = nullptr;
+    auto reload = [&] { shown->load(); };
+    Lookup look;
+    look.exists = [](int code) { return code <= 3; };
+    look.pickHere = [&](QWidget*) {
+        buffer().P_NR_GR = 2;
+        reload();  // a picker that fills more than its code
+        return true;
+    };
+    struct Case {
+        const char* how;
+        std::function<void(FormWindow&)> choose;
+    };
+    // Typing into another entry first leaves the one typed in.
+    auto leave = [](FormWindow& w) { w.accept(w.control(&R::PAP3)); };
+    const Case cases[] = {
+        {"the lookup's picker", [](FormWindow& w) { QTest::keyClick(w.control(&R::P_NR_GR), Qt::Key_F2); }},
+        {"a missing code typed",
+         [&](FormWindow& w) {
+             leave(w);
+             auto* e = qobject_cast<QLineEdit*>(w.control(&R::P_NR_GR));
+             e->setText(QStringLiteral("9"));
+             w.accept(e);
+         }},
+        {"a check that fills others",
+         [&](FormWindow& w) {
+             leave(w);
+             auto* e = qobject_cast<QLineEdit*>(w.control(&R::PAV));
+             e->setText(QStringLiteral("Kitas"));
+             w.accept(e);
+         }},
+        {"an option clicked", [](FormWindow& w) { w.findChild<QRadioButton*>(QStringLiteral("antra"))->click(); }},
+        {"the form's own pick",
+         [&](FormWindow& w) {
+             w.pick([&] {
+                 buffer().P_NR_GR = 3;
+                 return true;
+             });
+         }},
+    };
+    for (const Case& k : cases) {
+        auto w = form({
+            fm::text(&R::PAV, QStringLiteral("Pavadinimas:")).check([&](R& r) {
+                r.PAP1 = 77;
+                reload();
+                return true;
+            }),
+            fm::lookup(&R::P_NR_GR, QStringLiteral("Grupė:"), look),
+            fm::radio(&R::PAP2, QStringLiteral("Kuri:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
+            fm::column(),
+            fm::number(&R::PAP3, QStringLiteral("Skaičius:"), QStringLiteral("@n_5B")),
+            fm::options(&R::BVPZ, QStringLiteral("Rūšis:"), {{QStringLiteral("pirma"), 1}, {QStringLiteral("antra"), 2}}),
+            fm::check(&R::ZNR_KOD_NEN, QStringLiteral("Nenaudojamas")),
+        });
+        shown = w.get();
+        w->afterEvent = reload;
+        for (auto* r : w->findChildren<QRadioButton*>()) r->setObjectName(r->text());
+        edit(*w, &R::PAP3)->setFocus();
+        edit(*w, &R::PAP3)->setText(QStringLiteral("12"));
+        qobject_cast<QComboBox*>(w->control(&R::BVPZ))->setCurrentIndex(1);
+        qobject_cast<QCheckBox*>(w->control(&R::ZNR_KOD_NEN))->setChecked(true);
+        k.choose(*w);
+        EXPECT_EQ(edit(*w, &R::PAP3)->text(), QStringLiteral("12")) << k.how;
+        EXPECT_EQ(qobject_cast<QComboBox*>(w->control(&R::BVPZ))->currentIndex(), 1) << k.how;
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(w->control(&R::ZNR_KOD_NEN))->isChecked()) << k.how;
+        EXPECT_EQ(buffer().PAP3, 12) << k.how;
+        EXPECT_EQ(buffer().ZNR_KOD_NEN, 1) << k.how;
+        w->cancel();
+        shown = nullptr;
+    }
 }
 
 TEST_P(Fields, ReadOnlyByLevelEnablingByOthersAndWrongBindingsStopAtOnce) {

@@ -120,6 +120,24 @@ TEST_P(Orders, ANewOrderTakesTheFirstFreeBlankAndItsPointsFollowItsKey) {
     EXPECT_EQ(employee(1).PAR, 2);
 }
 
+// Every blank of the orders' series taken: the new order opens without a
+// number and says so, naming the series.
+TEST_P(Orders, ANewOrderWithoutAFreeBlankSaysSoNamingItsSeries) {
+    blank("A", 5, series::Issued);
+    auto& p = open<db::PAVAD>();
+    testing_support::addRef(p, series::kSeriesList, 1, QStringLiteral("A"));
+    p.rec.STR3 = QString::number(series::HrOrders);
+    ASSERT_TRUE(p.put());
+    loadCard(1);
+    newOrder(1);
+    QStringList told;
+    run(fm::R_INSERT, [&](fm::FormWindow*) {
+        EXPECT_TRUE(rec().IN_.str().trimmed().isEmpty());
+        for (const dlg::TimerView& t : presenter.timers) told << t.text;
+    });
+    EXPECT_EQ(told, QStringList{QStringLiteral("Šioje serijoje A laisvų numerių nėra !")});
+}
+
 TEST_P(Orders, ACancelledNewOrderFreesItsBlankAndLeavesNoPoints) {
     blank("A", 5);
     loadCard(1);

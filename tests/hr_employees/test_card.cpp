@@ -679,6 +679,32 @@ TEST_P(Card, TheCardShowsTheEmployeesOwnLists) {
     });
 }
 
+// A contract written through the card's list reaches the card's buffer
+// (the sync from the contracts): the card shows it at once, before any
+// field of it is accepted.
+TEST_P(Card, AContractWrittenThroughItsListShowsOnTheCardAtOnce) {
+    testing_support::ProcedureStandIn contract(QStringLiteral("SUT_F_S"), [&](const ui::Launch& l) {
+        fm::Call call(*l.ctx);
+        db::ZM01D_Rec& c = l.ctx->table<db::ZM01D>().rec;
+        c.DPDAT = day(2024, 3, 4);
+        c.PAR = 7;
+        call.response = fm::RS_COMPLETED;
+    });
+    onCard(1, fm::Action::Change, [&](fm::FormWindow* f) {
+        hr::reg::CardList* contracts = nullptr;
+        for (hr::reg::CardList* l : f->findChildren<hr::reg::CardList*>())
+            if (&l->browse().table().decl() == &db::ZMSUT::decl()) contracts = l;
+        ASSERT_TRUE(contracts);
+        const QString dates = QStringLiteral("Darbų pr./pb. data:"), post = QStringLiteral("Dabartinės pareigos:");
+        EXPECT_NE(window_test::shownBeside(f, dates), QStringLiteral("2024.03.04  "));
+        contracts->browse().doInsert();
+        EXPECT_EQ(window_test::shownBeside(f, dates), QStringLiteral("2024.03.04  "));
+        EXPECT_TRUE(window_test::shownBeside(f, post).startsWith(QStringLiteral("7  ")))
+            << window_test::shownBeside(f, post).toStdString();
+        f->cancel();
+    });
+}
+
 }  // namespace
 
 namespace {

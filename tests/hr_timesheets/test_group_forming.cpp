@@ -85,6 +85,23 @@ TEST_P(Forming, MembersByOption29) {
     EXPECT_EQ(questions(), 0);                            // the rows of 1, 5 and 7 are no longer the group's members'
 }
 
+// July has no schedule at all: the members' rows cannot be formed, which
+// is said once (not twice for each member) and nothing is written.
+TEST_P(Forming, AMonthWithoutSchedulesSaysSoOnceAndFormsNothing) {
+    presenter.timers.clear();
+    const hr::FormingResult r = hr::formGroup(*ctx, 10, 2026, 7, 0, 0);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.added, 0);
+    ASSERT_EQ(presenter.timers.size(), 1u);
+    EXPECT_EQ(presenter.timers[0].text,
+              QStringLiteral("Pasirinktam duomenų pildymo laikotarpiui nėra įvestas įmonės darbo laiko apskaitos "
+                             "grafikas.\r\nĮrašas nerastas (35)"));
+    auto& t = ctx->table<db::DGTABEL>();
+    t.set(db::DGTABEL::UNI_KEY);
+    EXPECT_FALSE(t.next());
+    ctx->error().clear();
+}
+
 TEST_P(Forming, TheFourAnswers) {
     sheet(10, 2026, 6, 1, 1, {12}, "1.00");
     sheet(10, 2026, 6, 5, 1, {12}, "1.00");

@@ -159,6 +159,33 @@ TEST_P(MonthRuns, WhoEachScopeTakes) {
     EXPECT_EQ(code(*lone, 6), 16);
 }
 
+// A month with no schedule at all: every sheet of a run over many would
+// miss its schedule, so the run says it once, its own text and the read's
+// error on lines of their own, and stops with nothing written.  A month
+// with one of them still fills, telling each sheet that finds none.
+TEST_P(MonthRuns, AMonthWithoutSchedulesSaysSoOnceAndWritesNothing) {
+    for (int tn : {1, 2, 3}) staff(tn, 10, 10);
+    for (const int scope : {0, 1, 3}) {
+        clearSheets();
+        seam.shown.clear();
+        auto r = runOf(scope, scope == 1 ? 10 : 0, scope == 3 ? 10 : 0);
+        r.sheet.MENUO = M + 1;
+        const hr::MonthFill f = hr::prepareMonthFill(*ctx, Y, M + 1);
+        const hr::FillCount n = hr::TAB_NEW_F_RUN(*ctx, f, r);
+        ASSERT_EQ(seam.shown.size(), 1u) << scope;
+        EXPECT_EQ(seam.shown.front().text,
+                  QStringLiteral("Baisi klaida, nerastas nurodytas įmonės grafikas|Įrašas nerastas (35)"))
+            << scope;
+        EXPECT_TRUE(n.stopped) << scope;
+        EXPECT_EQ(n.added + n.rewritten, 0) << scope;
+        auto& t = ctx->table<db::DTABEL>();
+        t.clear();
+        t.set(db::DTABEL::TN_UNI_KEY);
+        EXPECT_FALSE(t.next()) << scope;
+        ctx->error().clear();
+    }
+}
+
 TEST_P(MonthRuns, TheOverwriteAnswers) {
     for (int tn : {1, 2, 3}) staff(tn, 10, 10);
     struct Case {

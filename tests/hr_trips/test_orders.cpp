@@ -180,20 +180,33 @@ TEST_P(TripOrders, ANewOrderTakesTheFirstFreeBlankAndCancellingGivesItBack) {
     EXPECT_EQ(blankOf("A", 1), std::make_pair(int(series::Issued), day(2024, 6, 1)));
 }
 
-// No free blank of the trip orders (one of another type is not one): the
-// message of the series module, and an order without series and number.
+// No free blank of the trip orders (one of another type is not one): an
+// order without series and number, and the series module's message naming
+// the trip orders' series; a site whose trip orders have no series is not
+// told.
 TEST_P(TripOrders, WithoutAFreeBlankTheOrderOpensEmptyAndSaysSo) {
     blank("A", 1, series::Free, series::HrOrders);
-    H seen{};
-    orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
-        seen = fm::recordOf<H>(f->table());
-        cancel(f);
-    });
-    EXPECT_TRUE(seen.ISER.str().trimmed().isEmpty());
-    EXPECT_TRUE(seen.INR.str().trimmed().isEmpty());
-    EXPECT_EQ(seen.IDATA, 0);
-    EXPECT_TRUE(shownTexts().contains(QStringLiteral("laisvų numerių nėra"))) << shownTexts().toStdString();
-    EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+    for (const bool hasSeries : {false, true}) {
+        if (hasSeries) {
+            auto& p = open<db::PAVAD>();
+            testing_support::addRef(p, series::kSeriesList, 1, QStringLiteral("KM"));
+            p.rec.STR3 = QString::number(series::TripOrders);
+            ASSERT_TRUE(p.put());
+        }
+        presenter.timers.clear();
+        H seen{};
+        orderForm(fm::R_INSERT, 0, [&](fm::FormWindow* f) {
+            seen = fm::recordOf<H>(f->table());
+            cancel(f);
+        });
+        EXPECT_TRUE(seen.ISER.str().trimmed().isEmpty());
+        EXPECT_TRUE(seen.INR.str().trimmed().isEmpty());
+        EXPECT_EQ(seen.IDATA, 0);
+        EXPECT_EQ(shownTexts().contains(QStringLiteral("Šioje serijoje KM laisvų numerių nėra !")), hasSeries)
+            << shownTexts().toStdString();
+        EXPECT_EQ(shownTexts().contains(QStringLiteral("laisvų numerių nėra")), hasSeries) << shownTexts().toStdString();
+        EXPECT_EQ(blankOf("A", 1).first, int(series::Free));
+    }
 }
 
 // The steps after the form, as a table: a date change re-dates the blank,

@@ -174,6 +174,39 @@ TEST_P(Vacations, EnteredChangedAndDeletedWithTheDayRowsAndTheBlank) {
     EXPECT_EQ(blankState(1), series::Spoiled);
 }
 
+// Every number of the vacations' series taken: the new vacation opens
+// without one and says so at once, naming the series, as the series field
+// would.
+TEST_P(Vacations, ANewVacationWithoutAFreeNumberSaysSoAsItOpens) {
+    auto& p = open<db::PAVAD>();
+    p.clear();
+    p.rec.ZNR = series::kSeriesList;
+    p.rec.KOD = 1;
+    p.rec.PAV = QStringLiteral("AT");
+    p.rec.STR3 = QStringLiteral("12");
+    p.rec.PAP1 = 1;
+    p.rec.PAP2 = 2;
+    ASSERT_TRUE(p.add());
+    auto& b = open<db::BLNK>();
+    b.set(db::BLNK::SER_KEY);
+    std::vector<int64_t> at;
+    while (b.next()) at.push_back(b.position());
+    for (int64_t pos : at) {
+        ASSERT_TRUE(b.getPosition(pos));
+        b.rec.POZ = series::Issued;
+        ASSERT_TRUE(b.put());
+    }
+    QStringList shownAsItOpened;
+    entry(fm::R_INSERT, fresh(), [&](fm::FormWindow* f) {
+        for (const dlg::TimerView& t : presenter.timers) shownAsItOpened << t.text;
+        EXPECT_TRUE(f->findChild<QLineEdit*>(QStringLiteral("AN"))->text().trimmed().isEmpty());
+        seam.answers = {2};
+        f->cancel();
+    });
+    EXPECT_EQ(shownAsItOpened, QStringList{QStringLiteral("Šioje serijoje AT laisvų numerių nėra !")});
+    EXPECT_TRUE(vacations().empty());
+}
+
 TEST_P(Vacations, ACancelledInsertGivesItsBlankBackAndTheLengthIsChecked) {
     entry(fm::R_INSERT, fresh(), [&](fm::FormWindow* f) {
         type(f, "APR", QStringLiteral("2024.01.01"));

@@ -5,6 +5,7 @@
 #include "forms/form.h"
 
 #include <QAction>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,20 @@ inline QLineEdit* editLabelled(QWidget* w, const QString& label) {
     for (auto* e : w->findChildren<QLineEdit*>())
         if (auto* l = f->labelOf(e); l && l->text() == label) return e;
     return nullptr;
+}
+
+// The text a form shows beside the prompt `label` in a row of its own (a
+// display, which has no control to be named by); null when none.
+inline QString shownBeside(QWidget* w, const QString& label) {
+    for (auto* rows : w->findChildren<QFormLayout*>())
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            auto* prompt = rows->itemAt(r, QFormLayout::LabelRole);
+            auto* value = rows->itemAt(r, QFormLayout::FieldRole);
+            auto* l = prompt ? qobject_cast<QLabel*>(prompt->widget()) : nullptr;
+            auto* v = value ? qobject_cast<QLabel*>(value->widget()) : nullptr;
+            if (l && v && l->text() == label) return v->text();
+        }
+    return QString();
 }
 
 // A control of a form window by its object name (a value, display or
