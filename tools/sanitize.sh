@@ -25,9 +25,6 @@ supp="$top/tools/sanitize"
 # test would report them.
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:suppressions=$supp/asan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
-# Tests that measure their own memory or run time cannot hold under the
-# sanitizers' shadow memory and slowdown; they skip when this is set.
-export SUITE_SANITIZED=1
 if [ -n "${SANITIZE_TARGETS:-}" ]; then
   cmake --build "$b" -j"${SANITIZE_JOBS:-5}" --target $SANITIZE_TARGETS
 else
