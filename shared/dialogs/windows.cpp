@@ -184,6 +184,11 @@ void WidgetPresenter::langelis() {
     delete d;
 }
 
+WidgetPresenter::~WidgetPresenter() {
+    delete progress_;
+    delete notice_;
+}
+
 void WidgetPresenter::progressOpen(const ProgressView& v) {
     if (!progress_) {
         progress_ = dialog(QStringLiteral("Dėmesio"), 182, 55, parent_);
