@@ -20,9 +20,8 @@ cmake -S "$top" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_DISABLE_FIND_P
     -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_MODULE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 supp="$top/tools/sanitize"
-# Leaks are not looked for: Qt, fontconfig and the printing libraries keep
-# their caches until the process ends without freeing them, so every window
-# test would report them.
+# Leaks are not looked for yet: some window tests still leave objects of
+# theirs (timers, processes, windows) undeleted at their end.
 export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:check_initialization_order=1:suppressions=$supp/asan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
 if [ -n "${SANITIZE_TARGETS:-}" ]; then
