@@ -99,8 +99,9 @@ int LAIK_F(st::Context& ctx, bool orderHidden, QWidget* parent) {
             dlg::MSGF(ctx, 4009);
             return false;
         })};
+    // Outside the branch: the window's handlers use it while it runs.
+    QButtonGroup* buttons = nullptr;
     if (!orderHidden) {
-        QButtonGroup* buttons = nullptr;
         fields.push_back(fm::control(
             QStringLiteral("Rūšiavimas:"),
             [&](QWidget* page) {

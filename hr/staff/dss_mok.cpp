@@ -156,6 +156,8 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
     w.setObjectName(QStringLiteral("DSS_MOKYMAI"));
     if (!w.prepare()) return;
     T& t = fm::recordOf<T>(w.table());
+    // Outside the branch: the form's handlers use it while it runs.
+    fm::CardList* list = nullptr;
     if (w.request() != fm::R_DELETE) {
         fm::Lookup employees = employeeLookup(ctx);
         fm::Lookup positions = refs::listLookup(ctx, 33);
@@ -187,7 +189,6 @@ void DSS_MOKYMAI(st::Context& ctx, QWidget* parent) {
             f.insert(f.end(), m.begin(), m.end());
         }
         // The training's participants, each entered with its number.
-        fm::CardList* list = nullptr;
         f.push_back(fm::control(
                         QString(),
                         [&](QWidget* page) {

@@ -109,8 +109,12 @@ public:
         grid->addWidget(objectName_, row + 3, 4, 1, 3);
         QObject::connect(object_, &QLineEdit::editingFinished, this, [this] { objectAccepted(); });
         QObject::connect(objectButton_, &QPushButton::clicked, this, [this] { pickObject(); });
-        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
+        focusWatch_ =
+            QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
     }
+    // Destroying the children moves the focus, and QObject would drop the
+    // connection only after this class's part is gone.
+    ~SheetCalendar() override { QObject::disconnect(focusWatch_); }
 
     // Draws the month from the record (fresh: the record's days are made
     // empty with rest days and holidays marked first).
@@ -392,6 +396,7 @@ private:
     QString total_;
     int day_ = 0, year_ = 0, month_ = 0;
     bool editable_ = true;
+    QMetaObject::Connection focusWatch_;
 };
 
 fm::FormDecl sheetDeclaration(int year, int month) {

@@ -187,6 +187,11 @@ void WidgetPresenter::langelis() {
     delete d.data();
 }
 
+WidgetPresenter::~WidgetPresenter() {
+    delete progress_;
+    delete notice_;
+}
+
 void WidgetPresenter::progressOpen(const ProgressView& v) {
     if (!progress_) {
         progress_ = dialog(QStringLiteral("Dėmesio"), 182, 55, ui::messageParent(parent_));

@@ -20,6 +20,8 @@ int du(int units);
 class WidgetPresenter final : public Presenter {
 public:
     explicit WidgetPresenter(QWidget* parent = nullptr) : parent_(parent) {}
+    // The progress and notice windows it keeps between calls go with it.
+    ~WidgetPresenter() override;
     void setParent(QWidget* p) { parent_ = p; }
     void timer(const TimerView& v) override;
     void klaida(const KlaidaView& v) override;

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include <cctype>
 #include <cstring>
 
 namespace office {
@@ -51,12 +52,20 @@ QString tooManyAttributes(const QString& path) {
         .arg(kMaxAttributes);
 }
 
-// Whether no element of the XML text carries more than kMaxAttributes
-// attributes, counted in one pass over the bytes before the XML reader
-// sees them: an attribute is the "=" after its name, outside the quoted
-// values; comments, character data, processing instructions and
-// declarations are passed over.
-bool attributesWithinBound(const QByteArray& xml) {
+QString documentType(const QString& path, const QByteArray& declaration) {
+    return QStringLiteral("Byla %1 netinka šablonui: joje yra dokumento tipo aprašas %2, kurio Word dokumentas neturi.")
+        .arg(QDir::toNativeSeparators(path), QString::fromLatin1(declaration));
+}
+
+// The refusal of an XML text beyond what a Word part holds, naming the file
+// `path`, found in one pass over the bytes before the XML reader sees them;
+// empty when the text is within.  No element may carry more than
+// kMaxAttributes attributes (an attribute is the "=" after its name,
+// outside the quoted values), and no declaration may stand: a Word part
+// never has a document type, and the entities one declares the reader
+// expands at a cost no bound on the text limits.  Comments, character data
+// and processing instructions are passed over.
+QString outsideBounds(const QByteArray& xml, const QString& path) {
     const char* const begin = xml.constData();
     const char* const end = begin + xml.size();
     auto skipPast = [&](const char* from, const char* closing) {
@@ -71,7 +80,11 @@ bool attributesWithinBound(const QByteArray& xml) {
         if (left >= 4 && std::memcmp(p, "<!--", 4) == 0) p = skipPast(p + 4, "-->");
         else if (left >= 9 && std::memcmp(p, "<![CDATA[", 9) == 0) p = skipPast(p + 9, "]]>");
         else if (left >= 2 && p[1] == '?') p = skipPast(p + 2, "?>");
-        else if (left >= 2 && (p[1] == '!' || p[1] == '/')) p = skipPast(p + 2, ">");
+        else if (left >= 2 && p[1] == '!') {
+            qsizetype n = 2;
+            while (n < left && n < 12 && std::isalpha(static_cast<unsigned char>(p[n]))) ++n;
+            return documentType(path, QByteArray(p, n));
+        } else if (left >= 2 && p[1] == '/') p = skipPast(p + 2, ">");
         else {
             int attributes = 0;
             char quote = 0;
@@ -82,7 +95,7 @@ bool attributesWithinBound(const QByteArray& xml) {
                 } else if (c == '"' || c == '\'') {
                     quote = c;
                 } else if (c == '=') {
-                    if (++attributes > kMaxAttributes) return false;
+                    if (++attributes > kMaxAttributes) return tooManyAttributes(path);
                 } else if (c == '>') {
                     ++p;
                     break;
@@ -90,7 +103,7 @@ bool attributesWithinBound(const QByteArray& xml) {
             }
         }
     }
-    return true;
+    return {};
 }
 
 // The main document part's entry, from the package relationships.
@@ -179,7 +192,8 @@ std::optional<WordDocument> WordDocument::open(const QString& path, QString* mes
     const auto rels = zip.entry(QStringLiteral("_rels/.rels"));
     if (zip.overAllowance()) return fail(tooLarge(path));
     if (!types || !rels) return fail(notWord(path));
-    if (!attributesWithinBound(*types) || !attributesWithinBound(*rels)) return fail(tooManyAttributes(path));
+    for (const QByteArray* part : {&*types, &*rels})
+        if (const QString refusal = outsideBounds(*part, path); !refusal.isEmpty()) return fail(refusal);
     WordDocument d;
     d.path_ = path;
     d.partName_ = mainPartName(*rels);
@@ -190,7 +204,7 @@ std::optional<WordDocument> WordDocument::open(const QString& path, QString* mes
     const auto main = zip.entry(d.partName_);
     if (zip.overAllowance()) return fail(tooLarge(path));
     if (!main || zip.damaged()) return fail(notWord(path));
-    if (!attributesWithinBound(*main)) return fail(tooManyAttributes(path));
+    if (const QString refusal = outsideBounds(*main, path); !refusal.isEmpty()) return fail(refusal);
     // A byte-order mark is no part of the text the offsets count in.
     d.xml_ = QString::fromUtf8(main->startsWith("\xEF\xBB\xBF") ? main->mid(3) : *main);
     if (!d.parse()) return fail(notWord(path));
@@ -381,9 +395,17 @@ bool WordDocument::saveAs(const QString& path, QString* message) const {
     // the permissions the user's umask gives.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-    // The flush is asked for apart: the commit would take a write the
-    // flush found short (a full disk, a file size limit) for a whole one.
-    if (out.write(*document) != document->size() || !out.flush() || !out.commit()) return fail(out.errorString());
+    // A write cut short by a full disk or a file size limit reports no
+    // error; writing the rest again brings the system's reason.  The flush
+    // is asked for apart: the commit would take a write the flush found
+    // short for a whole one.
+    qsizetype written = 0;
+    while (written < document->size()) {
+        const qint64 n = out.write(document->constData() + written, document->size() - written);
+        if (n <= 0) return fail(out.errorString());
+        written += qsizetype(n);
+    }
+    if (!out.flush() || !out.commit()) return fail(out.errorString());
     return true;
 }
 

@@ -11,15 +11,15 @@ namespace usr {
 
 RightsDigits rightsDigits(const db::VTEK_Rec& r) {
     RightsDigits d{};
-    for (int n = 1; n <= 100; ++n) {
-        const char c = r.MTEIS.data()[n - 1];
-        d[size_t(n)] = (c >= '0' && c <= '9') ? c - '0' : 0;
-    }
+    for (int n = 1; n <= kRightsShown; ++n) d[size_t(n)] = rightsFlag(r, n);
     return d;
 }
 
 void writeRights(db::VTEK_Rec& r, const RightsDigits& d) {
-    for (int n = 1; n <= 100; ++n) r.MTEIS.data()[n - 1] = char('0' + std::clamp(d[size_t(n)], 0, 9));
+    for (int n = 1; n <= kRightsShown; ++n) {
+        const int v = std::clamp(d[size_t(n)], 0, 9);
+        if (n <= 100 || v != rightsFlag(r, n)) r.MTEIS.data()[n - 1] = char('0' + v);
+    }
 }
 
 int documentChoiceOf(int level) {

@@ -12,12 +12,16 @@
 
 namespace usr {
 
-// Positions 1..100 of the rights string as numbers (element 0 unused); a
-// blank or any character that is not a digit reads 0.
-using RightsDigits = std::array<int, 101>;
+// The last position of the rights string the user form shows.
+inline constexpr int kRightsShown = 133;
+// Positions 1..kRightsShown of the rights string as numbers (element 0
+// unused); a blank or any character that is not a digit reads 0.
+using RightsDigits = std::array<int, kRightsShown + 1>;
 RightsDigits rightsDigits(const db::VTEK_Rec& r);
-// Writes positions 1..100 back as one digit each; the characters after
-// position 100 stay as they were (the form does not show them all).
+// Writes positions 1..100 back as one digit each.  A position after 100 is
+// written only when its number changed: most of them the form does not
+// show, and a blank there stays blank.  The characters after kRightsShown
+// stay as they were.
 void writeRights(db::VTEK_Rec& r, const RightsDigits& d);
 
 // The document choice of positions 1-9 that goes with a level.

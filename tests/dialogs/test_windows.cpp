@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -74,6 +75,21 @@ TEST(TimerWindow, WaitsForTheUserUnderOption26) {
     });
     d->exec();
     EXPECT_TRUE(stillOpen);
+}
+
+// The windows the presenter keeps between calls end with it, not with the
+// process.
+TEST(ProgressWindow, GoesWithItsPresenter) {
+    QPointer<QWidget> progress;
+    {
+        dlg::WidgetPresenter p;
+        p.progressOpen(dlg::ProgressView{});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->findChild<QProgressBar*>() && w->isVisible()) progress = w;
+        ASSERT_TRUE(progress);
+        p.progressClose();
+    }
+    EXPECT_FALSE(progress);
 }
 
 TEST(DeleteConfirmation, TheUsersChoice) {

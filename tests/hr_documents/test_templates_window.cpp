@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -652,7 +653,9 @@ TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
     });
     auto call = [&](const QString& argument) {
         QStringList seen;
-        forms_test::onModal<QDialog>(
+        // The wait ends with the call: a call that opens no window must not
+        // leave it to meet the next call's window.
+        QPointer<QTimer> wait = forms_test::onModal<QDialog>(
             [&](QDialog* d) {
                 seen << d->windowTitle();
                 d->reject();
@@ -663,6 +666,7 @@ TEST_P(TemplatesWindow, TheCardsCallsThroughTheRegistry) {
         l.argument = argument;
         l.ctx = ctx.get();
         ui::procedures().start(l);
+        delete wait;
         return seen;
     };
     const QStringList opened{QStringLiteral("Dokumentų šablonai (ŠALTENIS ŽILVINAS)")};

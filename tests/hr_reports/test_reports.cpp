@@ -1399,7 +1399,8 @@ TEST_P(ReportsOnDemo, EveryListPreviewsAndSavesAsPdf) {
     }
     {
         const BirthdayChoice c{today.year(), 1, today.year(), 12, 2};
-        const std::vector<BirthdayLine> l = birthdayLines(*ctx, readStaff(*ctx, 0), c, now);
+        const StaffRows rows = readStaff(*ctx, 0);  // the lines point into it
+        const std::vector<BirthdayLine> l = birthdayLines(*ctx, rows, c, now);
         ASSERT_FALSE(l.empty());
         RecordingHost h;
         check("GIMTADIEN", GIMTADIEN(*ctx, h, s, c), h,

@@ -3,6 +3,7 @@
 // reading only a little of the file, in little time and memory.  The memory
 // is the growth of this process's peak resident size over the read (the
 // kernel lets a process start its peak anew), where the kernel allows it.
+#include "../support/sanitized.h"
 #include "hr/sick/certificate_list.h"
 
 #include <QElapsedTimer>
@@ -31,12 +32,12 @@ void repeat(QFile& f, const QByteArray& part, qint64 n) {
 
 // The growth of this process's peak resident size since start(), in
 // kilobytes: the kernel lets a process start its peak anew.  -1 where it
-// does not.
+// does not, and under AddressSanitizer.
 class PeakGrowth {
 public:
     void start() {
         QFile f(QStringLiteral("/proc/self/clear_refs"));
-        from_ = f.open(QIODevice::WriteOnly) && f.write("5") == 1 ? statusKb("VmRSS") : -1;
+        from_ = !testing_support::kSanitized && f.open(QIODevice::WriteOnly) && f.write("5") == 1 ? statusKb("VmRSS") : -1;
     }
     qint64 kb() const {
         const qint64 peak = from_ > 0 ? statusKb("VmHWM") : -1;

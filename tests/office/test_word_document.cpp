@@ -1,3 +1,4 @@
+#include "../support/sanitized.h"
 #include "hostile_fixture.h"
 #include "office/word_document.h"
 #include "word_fixture.h"
@@ -6,8 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -171,13 +175,14 @@ QString hostile(const QString& source, const QString& dir, const char* kind, int
 TEST_F(WordDocumentTest, ATemplateBeyondWhatATemplateHoldsIsRefusedNamingTheLimit) {
     const QString many = QStringLiteral("daugiau nei 256 atributų");
     const QString large = QStringLiteral("viršytų 32 MB");
+    const QString doctype = QStringLiteral("<!DOCTYPE");
     const struct {
         const char* kind;
         int n;
         QString refusal;  // empty: it opens
     } cases[] = {
-        {"attributes", 256, {}}, {"attributes", 257, many}, {"attributes", 200000, many},
-        {"rels", 256, {}},       {"rels", 200000, many},    {"bomb", 250, large},
+        {"attributes", 256, {}}, {"attributes", 257, many}, {"attributes", 200000, many}, {"rels", 256, {}},
+        {"rels", 200000, many},  {"bomb", 250, large},      {"doctype", 0, doctype},      {"doctype", 80000, doctype},
     };
     for (const auto& c : cases) {
         const QString path = hostile(docx, dir->path(), c.kind, c.n);
@@ -198,6 +203,7 @@ TEST_F(WordDocumentTest, ATemplateBeyondWhatATemplateHoldsIsRefusedNamingTheLimi
         // Refused while reading, not after a reading that took long.
         EXPECT_LT(ms, 10000) << c.kind << " " << c.n;
     }
+    if (testing_support::kSanitized) GTEST_SKIP() << "peak memory not measured under AddressSanitizer";
     EXPECT_LT(peakKilobytes(), 400L * 1024) << "peak memory in kB";
 }
 
@@ -226,7 +232,8 @@ TEST_F(WordDocumentTest, ANewDocumentTakesThePermissionsOfTheUsersUmask) {
 
 // A save stopped half-way, by a file size limit above the template's size
 // and below the filled document's: killed by the limit's signal, or (that
-// signal ignored) failing, it leaves nothing beside its target.
+// signal ignored) failing with the system's reason, it leaves nothing
+// beside its target.
 TEST_F(WordDocumentTest, ASaveStoppedHalfWayLeavesNothingBesideItsTarget) {
     auto d = WordDocument::open(docx, nullptr);
     ASSERT_TRUE(d);
@@ -242,10 +249,13 @@ TEST_F(WordDocumentTest, ASaveStoppedHalfWayLeavesNothingBesideItsTarget) {
             if (!killed) std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{size, size};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::_Exit(d->saveAs(path, nullptr) ? 0 : 3);
+            QString message;
+            const bool saved = d->saveAs(path, &message);
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+            std::_Exit(saved ? 0 : 3);
         };
         if (killed) EXPECT_EXIT(save(), ::testing::KilledBySignal(SIGXFSZ), "");
-        else EXPECT_EXIT(save(), ::testing::ExitedWithCode(3), "");
+        else EXPECT_EXIT(save(), ::testing::ExitedWithCode(3), std::strerror(EFBIG));
         const QStringList left =
             QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         EXPECT_EQ(left.join(u' ').toStdString(), "") << (killed ? "killed" : "failed");

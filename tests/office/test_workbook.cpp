@@ -1,3 +1,4 @@
+#include "../support/sanitized.h"
 #include "hostile_fixture.h"
 #include "office/workbook.h"
 #include "workbook_fixture.h"
@@ -131,6 +132,7 @@ TEST(WorkbookHostile, DecompressionBombIsRefusedWithinItsAllowance) {
     const auto r = office::readSheet(bomb, QStringLiteral("Sheet1"));
     EXPECT_FALSE(r.sheet);
     EXPECT_EQ(r.fault, office::ReadFault::Corrupt);
+    if (testing_support::kSanitized) GTEST_SKIP() << "peak memory not measured under AddressSanitizer";
     EXPECT_LT(peakKilobytes(), 200L * 1024) << "peak memory in kB";
 }
 

@@ -1,6 +1,7 @@
 #include "report/band.h"
 #include "report/output.h"
 #include "support/fixture.h"
+#include "support/sanitized.h"
 #include "tools.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -379,7 +381,11 @@ TEST(PageImages, AThousandPagesAreWrittenOneBitmapAtATime) {
     // 1,000 bitmaps of 413 x 585 pixels held together would take about 1 GB.
     QStringList files = savePageImages(d, dir.path(), QStringLiteral("VIS_ilgas"), 50);
     EXPECT_EQ(files.size(), 1000);
-    EXPECT_LT(residentMiB() - before, 150);
+    if (testing_support::kSanitized) {
+        std::puts("resident memory not measured under AddressSanitizer");
+    } else {
+        EXPECT_LT(residentMiB() - before, 150);
+    }
     QString pdf = dir.filePath(QStringLiteral("ilgas.pdf"));
     ASSERT_TRUE(writePdf(d, pdf, {QStringLiteral("VIS_ilgas"), {}, false, {}}));
     EXPECT_TRUE(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+1000"))));

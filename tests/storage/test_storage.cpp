@@ -1433,7 +1433,8 @@ TEST(StorageFolders, AClosedStoreLeavesItsLogsInPlaceAndEmpty) {
     ASSERT_TRUE(QFile::copy(db, copy));
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open_v2(copy.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    auto count = [raw](const std::string& sql) {
+    // By reference: the handle is closed and a second one opened below.
+    auto count = [&raw](const std::string& sql) {
         sqlite3_stmt* st = nullptr;
         int n = -1;
         if (sqlite3_prepare_v2(raw, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)

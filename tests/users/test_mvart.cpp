@@ -4,6 +4,7 @@
 #include "dialogs/mem.h"
 #include "forms/browse.h"
 #include "forms/form.h"
+#include "hr/core/menu.h"
 #include "support/fixture.h"
 #include "ui/checkopen.h"
 #include "users/admin.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -235,6 +237,60 @@ TEST_P(UsersWindows, ChangeKeepsWhatLiesBeyondPositionOneHundredAndTheStoredPass
     EXPECT_EQ(m[125], '2');
     EXPECT_EQ(m[129], '1');
     EXPECT_TRUE(usr::checkPassword(*ctx, id, QStringLiteral("senas")));
+}
+
+// Each position past 100 that the form shows is stored as set there and
+// shown so again; the rest of the string stays as it was, and the menu
+// entries the position greys are greyed.
+TEST_P(UsersWindows, EveryPositionPastOneHundredTheFormShowsIsStored) {
+    const struct {
+        int n;
+        int greys;  // the HR menu's entries that this position greys
+    } cases[] = {{125, 1}, {126, 0}, {127, 0}, {128, 0}, {129, 0}, {130, 0}, {131, 0}, {132, 0}, {133, 2}};
+    const int32_t id = user(QStringLiteral("Jonas"), QStringLiteral("x"));
+    auto& v = ctx->table<db::VTEK>();
+    std::string before(255, ' ');
+    for (int i = 0; i < 100; ++i) before[size_t(i)] = '0';
+    before[110] = '7';  // position 111, which the form does not show
+    before[200] = 'z';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        ASSERT_TRUE(usr::loadUser(*ctx, id));
+        std::memcpy(v.rec.MTEIS.data(), before.data(), 255);
+        ASSERT_TRUE(v.put()) << ctx->errorText().toStdString();
+        const QString name = QStringLiteral("pos%1").arg(c.n);
+        form(fm::R_CHANGE, [&](fm::FormWindow* w) {
+            if (auto* b = w->findChild<QCheckBox*>(name)) {
+                EXPECT_TRUE(b->isChecked());  // a blank allows
+                b->setChecked(false);
+            } else if (auto* box = w->findChild<QComboBox*>(name)) {
+                EXPECT_EQ(box->currentData().toInt(), 0);
+                box->setCurrentIndex(box->findData(1));  // "Tik peržiūra"
+            } else {
+                ADD_FAILURE() << "no control of the position";
+            }
+            w->okButton()->click();
+        });
+        const R r = rows().at(0);
+        std::string after = before;
+        after[size_t(c.n - 1)] = '1';
+        EXPECT_EQ(std::string(r.MTEIS.data(), 255), after);
+        form(fm::R_CHANGE, [&](fm::FormWindow* w) {
+            if (auto* b = w->findChild<QCheckBox*>(name)) {
+                EXPECT_FALSE(b->isChecked());
+            } else if (auto* box = w->findChild<QComboBox*>(name)) {
+                EXPECT_EQ(box->currentData().toInt(), 1);
+            }
+            w->cancel();
+        });
+        std::vector<prog::MenuEntry> menu = hr::mainMenu();
+        hr::applyRights(menu, r);
+        int greyed = 0;
+        prog::forEachEntry(menu, [&](prog::MenuEntry& e, const QString&) {
+            if (e.rights == c.n) greyed += e.enabled ? 0 : 1;
+        });
+        EXPECT_EQ(greyed, c.greys);
+    }
 }
 
 TEST_P(UsersWindows, AllProgramsButtonSetsLevelsAndDocumentChoices) {
