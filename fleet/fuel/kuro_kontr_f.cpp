@@ -99,10 +99,11 @@ int kuro_kontr_f(st::Context& ctx, QWidget* parent) {
                 h->addWidget(r);
             }
             h->addStretch();
-            // The vehicle follows the choice at once.
+            // The vehicle follows the choice at once; the year and month
+            // typed but not yet left stay as typed.
             QObject::connect(g, &QButtonGroup::idClicked, &w, [&s, &w](int id) {
                 s.POZ = uint8_t(id);
-                w.load();
+                w.refresh();
             });
             return box;
         },

@@ -99,7 +99,11 @@ private:
         if (row < 0 || size_t(row) >= years_.size()) return;
         r_.LT0 = years_[size_t(row)].from;
         r_.LT = years_[size_t(row)].to;
-        w_.load();
+        // Only the two dates the pick wrote are shown again: the vacation's
+        // days typed but not yet left keep what the clerk typed.
+        w_.load(periodFrom_);
+        w_.load(w_.control(&R::LT));
+        w_.refresh();
         periodFrom_->setFocus();
     }
 

@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace testing_support;
 using namespace fuel_test;
 using fm::FormWindow;
@@ -45,6 +47,11 @@ protected:
     }
     static QRadioButton* option(FormWindow* w, int value) {
         return w->findChild<QRadioButton*>(QStringLiteral("POZ_%1").arg(value));
+    }
+    // The year, the month and the vehicle.
+    static std::tuple<QLineEdit*, QLineEdit*, QLineEdit*> entries(FormWindow* w) {
+        return {editLabelled(w, QStringLiteral("Laikotarpis:")), editLabelled(w, QStringLiteral("Mėnuo:")),
+                editLabelled(w, QStringLiteral("Automobilis:"))};
     }
     QStringList told() const {
         QStringList t;
@@ -91,13 +98,31 @@ TEST_P(FuelControlWindow, EachStartShowsTheCurrentMonthTheGeneralReportAndNoVehi
     EXPECT_TRUE(seam.shown.empty());
 }
 
+TEST_P(FuelControlWindow, AChoiceOfReportKeepsTheYearAndMonthTyped) {
+    int seen = 0;
+    onModal<FormWindow>(
+        [&](FormWindow* w) {
+            const auto [year, month, inv] = entries(w);
+            year->setText(QStringLiteral("2023"));
+            month->setText(QStringLiteral("07"));
+            for (const int kind : {1, 0}) {
+                option(w, kind)->click();
+                EXPECT_EQ(year->text(), QStringLiteral("2023")) << kind;
+                EXPECT_EQ(month->text(), QStringLiteral("07")) << kind;
+                EXPECT_EQ(inv->isEnabled(), kind == 1);
+            }
+            w->cancel();
+        },
+        &seen);
+    fleet::kuro_kontr_f(*ctx);
+    EXPECT_EQ(seen, 1);
+}
+
 TEST_P(FuelControlWindow, RefusesAMissingYearMonthOrVehicleWithItsReason) {
     int seen = 0;
     onModal<FormWindow>(
         [&](FormWindow* w) {
-            QLineEdit* year = editLabelled(w, QStringLiteral("Laikotarpis:"));
-            QLineEdit* month = editLabelled(w, QStringLiteral("Mėnuo:"));
-            QLineEdit* inv = editLabelled(w, QStringLiteral("Automobilis:"));
+            const auto [year, month, inv] = entries(w);
             struct Step {
                 const char* year;
                 const char* month;

@@ -150,7 +150,12 @@ TEST_P(Schedules, TheWorkingYearsOfTheRowsOwnPositionAreOfferedAndPicked) {
         EXPECT_EQ(y[1], QStringLiteral("2 2016.03.15 - 2017.03.14"));
         EXPECT_EQ(y[2], QStringLiteral("3 2017.03.15 - 2018.03.14"));
         auto* t = f->findChild<QTableWidget*>(QStringLiteral("LENTELE"));
+        // A vacation start typed but not yet left stays as typed.
+        auto* start = qobject_cast<QLineEdit*>(f->control(&R::ATPRAD));
+        ASSERT_NE(start, nullptr);
+        start->setText(QStringLiteral("2026.07.01"));
         emit t->cellClicked(1, 0);
+        EXPECT_EQ(start->text(), QStringLiteral("2026.07.01"));
         EXPECT_EQ(fm::recordOf<R>(f->table()).LT0, day(2016, 3, 15));
         EXPECT_EQ(fm::recordOf<R>(f->table()).LT, day(2017, 3, 14));
         EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("LT0"))->text(), QStringLiteral("2016.03.15"));
