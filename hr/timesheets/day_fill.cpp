@@ -63,13 +63,15 @@ const ScheduleRun::Book* scheduleBook(st::Context& ctx, int year, int month) {
     return b && b->year == year && b->month == month ? b.get() : nullptr;
 }
 
+}  // namespace
+
+st::ErrorState scheduleNotFound() { return {st::E_NOT_FOUND, st::errorMessage(st::E_NOT_FOUND), 0, QString()}; }
+
+namespace {
+
 // As a keyed read that finds nothing leaves it.
 bool scheduleMissing(st::Context& ctx) {
-    st::ErrorState& e = ctx.error();
-    e.code = st::E_NOT_FOUND;
-    e.text = st::errorMessage(st::E_NOT_FOUND);
-    e.fileCode = 0;
-    e.fileText.clear();
+    ctx.error() = scheduleNotFound();
     return false;
 }
 

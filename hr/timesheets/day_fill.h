@@ -28,6 +28,8 @@ CompanySchedule IMONES_GRAFIKAS(st::Context& ctx, int year, int month);
 // then in the buffer).  DTGRAF is open.
 st::Tbl<db::DTGRAF>& scheduleKey(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
 bool exactSchedule(st::Context& ctx, int kind, int year, int month, int owner, int position, st::Decimal size);
+// The error a read that finds no schedule leaves: 35 with its text.
+st::ErrorState scheduleNotFound();
 // Whether the schedule numbered nr is one of the month's (it is then in the
 // DTGRAF buffer).  DTGRAF is open.
 bool monthSchedule(st::Context& ctx, int32_t nr, int year, int month);

@@ -30,13 +30,10 @@ void noScheduleMessage(st::Context& ctx, int tn) {
 }  // namespace
 
 void noMonthSchedule(st::Context& ctx) {
-    st::ErrorState none;
-    none.code = st::E_NOT_FOUND;
-    none.text = st::errorMessage(st::E_NOT_FOUND);
     dlg::KLAIDA_TIMER(ctx, QStringLiteral("Duomenų trūkumas"),
                       QStringLiteral("Pasirinktam duomenų pildymo laikotarpiui nėra įvestas įmonės darbo laiko apskaitos "
                                      "grafikas.|") +
-                          ui::errorText(none),
+                          ui::errorText(scheduleNotFound()),
                       QStringLiteral("Dėmesio"));
 }
 

@@ -50,10 +50,7 @@ FillCount MonthFiller::run(const std::function<void()>& step) {
     // Missing for every sheet, the schedule is said to be missing once, not
     // for each employee, and the run writes nothing.
     if (!someScheduleFor(schedules)) {
-        st::ErrorState none;
-        none.code = st::E_NOT_FOUND;
-        none.text = st::errorMessage(st::E_NOT_FOUND);
-        noScheduleFound(none);
+        noScheduleFound(scheduleNotFound());
         count_.stopped = true;
         return count_;
     }

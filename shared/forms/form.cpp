@@ -47,7 +47,7 @@ public:
         });
     }
     static RefusalLine* of(QWidget* window) {
-        auto* l = window->findChild<RefusalLine*>(QStringLiteral("refusal"), Qt::FindDirectChildrenOnly);
+        auto* l = window->findChild<RefusalLine*>(QString(), Qt::FindDirectChildrenOnly);
         return l ? l : new RefusalLine(window);
     }
     void showFor(QWidget* control, const QString& why) {
